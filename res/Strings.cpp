@@ -1,0 +1,33 @@
+#include "res/Strings.h"
+
+namespace corvane::res {
+
+namespace {
+
+struct StringEntry {
+    unsigned id;
+    const char* text;
+};
+
+constexpr StringEntry kStringTable[] = {
+    {IDS_ABOUTBOX, "&About Corvane..."},
+};
+
+constexpr VersionRecord kVersion = {
+    "1, 0, 0, 1", "1, 0, 0, 1", "Corvane MFC Application", "Corvane", "Corvane.EXE", "Corvane Application",
+};
+
+} // namespace
+
+const char* LookupString(unsigned id) {
+    for (const StringEntry& entry : kStringTable) {
+        if (entry.id == id) {
+            return entry.text;
+        }
+    }
+    return nullptr;
+}
+
+const VersionRecord& Version() { return kVersion; }
+
+} // namespace corvane::res
