@@ -1,0 +1,46 @@
+// The file-name model and the batch rename loop that every operation runs.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "platform/core/CString.h"
+
+namespace corvane {
+
+struct SplitName {
+    CString base;
+    CString extension; ///< from the last '.' to the end, dot included; empty without a '.'
+};
+
+/// Takes a file name; returns its base name and its extension.
+SplitName SplitFileName(const CString& name);
+
+/// Takes a text; returns it without decimal digits and without trailing white space.
+CString StripDigits(const CString& text);
+
+enum class RenameOutcome {
+    Renamed,
+    NotRenamedGoOn, ///< the user answered Yes at the failure prompt
+    NotRenamedStop, ///< the user answered No
+};
+
+inline constexpr const char* kRenameErrorPrompt =
+    "Error Renaming:  File Already Exists or Path is Invalid\n\nAttempt to Rename the Rest of the Files?";
+
+/// Takes two bare names of the current directory; renames without replacing anything and asks the user
+/// whether to go on when that fails. Returns what happened.
+RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName);
+
+/// The new name for the entry at index, or nothing to leave that file alone without a word.
+using NameRule = std::function<std::optional<CString>(std::size_t index, const CString& oldName)>;
+/// Told the outcome of each rename request, for operations that act on it.
+using OutcomeHook = std::function<void(std::size_t index, const CString& newName, RenameOutcome outcome)>;
+
+/// Takes the names in order and an operation's rule; walks them once, head to tail, through RenameOrAsk,
+/// stopping at once on No. Returns false when the user stopped it.
+bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome = {});
+
+} // namespace corvane
