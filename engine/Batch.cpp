@@ -1,0 +1,56 @@
+#include "engine/Batch.h"
+
+#include "platform/core/CharClass.h"
+#include "platform/core/Rename.h"
+#include "platform/core/MessageBox.h"
+
+namespace corvane {
+
+SplitName SplitFileName(const CString& name) {
+    const int dot = name.ReverseFind('.');
+    if (dot < 0) {
+        return {name, CString()};
+    }
+    CString extension = name.Right(name.GetLength() - dot);
+    return {name.Left(name.GetLength() - extension.GetLength()), std::move(extension)};
+}
+
+CString StripDigits(const CString& text) {
+    std::string kept;
+    kept.reserve(text.str().size());
+    for (const char ch : text.str()) {
+        if (!isdigit(ch)) {
+            kept += ch;
+        }
+    }
+    CString result(std::move(kept));
+    result.TrimRight();
+    return result;
+}
+
+RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
+    if (rename(oldName, newName) == 0) {
+        return RenameOutcome::Renamed;
+    }
+    return AfxMessageBox(kRenameErrorPrompt, MB_YESNO) == IDNO ? RenameOutcome::NotRenamedStop
+                                                                : RenameOutcome::NotRenamedGoOn;
+}
+
+bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<CString> newName = rule(i, names[i]);
+        if (!newName) {
+            continue;
+        }
+        const RenameOutcome outcome = RenameOrAsk(names[i], *newName);
+        if (onOutcome) {
+            onOutcome(i, *newName, outcome);
+        }
+        if (outcome == RenameOutcome::NotRenamedStop) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace corvane

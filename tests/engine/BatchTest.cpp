@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "engine/Batch.h"
+#include "engine/RemoveNumbers.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+namespace corvane {
+namespace {
+
+using testing::ScriptedMessageBoxes;
+using testing::TempDir;
+
+TEST(FileNames, SplitAndStrip) {
+    struct {
+        const char* name;
+        const char* base;
+        const char* extension;
+    } const splits[] = {
+        {"report.final.doc", "report.final", ".doc"},
+        {"README", "README", ""},
+        {".profile", "", ".profile"},
+        {"archive.", "archive", "."},
+        {"", "", ""},
+    };
+    for (const auto& c : splits) {
+        const SplitName split = SplitFileName(c.name);
+        EXPECT_EQ(split.base, CString(c.base)) << c.name;
+        EXPECT_EQ(split.extension, CString(c.extension)) << c.name;
+    }
+    struct {
+        const char* text;
+        const char* stripped;
+    } const strips[] = {
+        {"Track 01", "Track"}, {"01 Intro", " Intro"}, {"a1b2c3", "abc"}, {"42", ""}, {"a 1\t2\n", "a"},
+        {"\xd9\xa3x", "\xd9\xa3x"}, // high bytes are never digits
+    };
+    for (const auto& c : strips) {
+        EXPECT_EQ(StripDigits(c.text), CString(c.stripped)) << c.text;
+    }
+}
+
+TEST(RemoveNumbers, NewNames) {
+    struct {
+        const char* name;
+        const char* renamed;
+    } const cases[] = {
+        {"Track 07.mp3", "Track.mp3"}, {"01 - Intro.wav", " - Intro.wav"}, {"rev2.0.txt", "rev..txt"},
+        {"File1.TXT2", "File.TXT2"},   {"Name 1 .txt", "Name.txt"},        {"42", ""},
+        {".profile", ".profile"},      {"notes.txt", "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RemoveNumbersFromName(c.name), CString(c.renamed)) << c.name;
+    }
+}
+
+std::vector<CString> List(std::vector<std::string> names) { return {names.begin(), names.end()}; }
+
+TEST(RemoveNumbers, RenamesInPlaceAndAsksOnlyOnFailure) {
+    TempDir dir;
+    for (const char* name : {"Track 07.mp3", "01 - Intro.wav", "notes.txt", ".profile"}) {
+        dir.Touch(name);
+    }
+    ScriptedMessageBoxes boxes; // expects none: unchanged names rename to themselves without a word
+    EXPECT_TRUE(RemoveNumbers(List({"Track 07.mp3", "01 - Intro.wav", "notes.txt", ".profile"})));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{" - Intro.wav", ".profile", "Track.mp3", "notes.txt"}));
+    EXPECT_EQ(dir.Read("Track.mp3"), "Track 07.mp3");
+}
+
+TEST(RemoveNumbers, CollisionInsideTheBatchAsksAndNeverOverwrites) {
+    struct {
+        const char* name;
+        int answer;
+        bool finished;
+        std::vector<std::string> after;
+    } const cases[] = {
+        {"yes goes on", IDYES, true, {"Song 2.txt", "Song.txt", "Tune.txt"}},
+        {"no stops", IDNO, false, {"Song 2.txt", "Song.txt", "Tune 3.txt"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        for (const char* name : {"Song 1.txt", "Song 2.txt", "Tune 3.txt"}) {
+            dir.Touch(name);
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.Expect(MB_YESNO, c.answer, kRenameErrorPrompt);
+        EXPECT_EQ(RemoveNumbers(List({"Song 1.txt", "Song 2.txt", "Tune 3.txt"})), c.finished) << c.name;
+        EXPECT_EQ(dir.Names(), c.after) << c.name;
+        EXPECT_EQ(dir.Read("Song.txt"), "Song 1.txt") << c.name;
+        EXPECT_EQ(dir.Read("Song 2.txt"), "Song 2.txt") << c.name;
+    }
+}
+
+TEST(RemoveNumbers, VanishedFileAndEmptyNameAsk) {
+    TempDir dir;
+    dir.Touch("42");
+    dir.Touch("b1.txt");
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDYES); // "gone 1.txt" no longer exists
+    boxes.Expect(MB_YESNO, IDYES); // "42" would have no name
+    EXPECT_TRUE(RemoveNumbers(List({"gone 1.txt", "42", "b1.txt"})));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"42", "b.txt"}));
+}
+
+TEST(Batch, HandlesEntriesInListOrderAndSkipsSilently) {
+    TempDir dir;
+    dir.Touch("b.doc");
+    dir.Touch("a.txt");
+    std::vector<std::string> seen;
+    const bool finished = RunBatch(
+        List({"b.doc", "a.txt"}),
+        [&](std::size_t index, const CString& name) -> std::optional<CString> {
+            seen.push_back(name.str());
+            if (index == 1) {
+                return std::nullopt;
+            }
+            return CString("c.doc");
+        },
+        [&](std::size_t index, const CString& newName, RenameOutcome outcome) {
+            EXPECT_EQ(index, 0u);
+            EXPECT_EQ(newName, CString("c.doc"));
+            EXPECT_EQ(outcome, RenameOutcome::Renamed);
+        });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b.doc", "a.txt"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.txt", "c.doc"}));
+}
+
+} // namespace
+} // namespace corvane
