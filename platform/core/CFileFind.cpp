@@ -1,0 +1,118 @@
+#include "platform/core/CFileFind.h"
+
+#include "platform/core/CurrentDirectory.h"
+#include "platform/core/Wildcard.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+std::string realCurrentDirectory() {
+    std::string buffer(256, '\0');
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) {
+            return {};
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+} // namespace
+
+bool CFileFind::FindFile(const CString& mask) {
+    Close();
+    if (mask.str().find('/') != std::string::npos || mask.str().find('\0') != std::string::npos) {
+        return false;
+    }
+    m_directory = ::opendir(".");
+    if (!m_directory) {
+        return false;
+    }
+    m_mask = mask.str();
+    m_directoryPath = realCurrentDirectory();
+    m_hasNext = readAhead();
+    if (!m_hasNext) {
+        Close();
+    }
+    return m_hasNext;
+}
+
+bool CFileFind::FindNextFile() {
+    if (!m_hasNext) {
+        return false;
+    }
+    m_name.swap(m_nextName);
+    m_type = m_nextType;
+    m_isDirectory = -1;
+    m_hasCurrent = true;
+    m_hasNext = readAhead();
+    return m_hasNext;
+}
+
+// One pass of readdir; the entry's type comes with it, so nothing is stat'ed here.
+bool CFileFind::readAhead() {
+    while (const dirent* entry = ::readdir(m_directory)) {
+        if (MatchesMask(entry->d_name, m_mask)) {
+            m_nextName.assign(entry->d_name);
+            m_nextType = entry->d_type;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFileFind::IsDirectory() const {
+    if (!m_hasCurrent) {
+        return false;
+    }
+    if (m_isDirectory < 0) {
+        if (m_type == DT_DIR) {
+            m_isDirectory = 1;
+        } else if (m_type == DT_LNK || m_type == DT_UNKNOWN) {
+            // Follows a symbolic link, so a link to a directory counts as one.
+            struct stat info {};
+            m_isDirectory = ::fstatat(::dirfd(m_directory), m_name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+        } else {
+            m_isDirectory = 0;
+        }
+    }
+    return m_isDirectory > 0;
+}
+
+bool CFileFind::IsDots() const {
+    return m_hasCurrent && (m_name == "." || m_name == "..");
+}
+
+CString CFileFind::GetFilePath() const {
+    if (!m_hasCurrent) {
+        return {};
+    }
+    if (!m_viewKnown) {
+        m_directoryView = DriveViewToHandOut(m_directoryPath).str();
+        if (m_directoryView.empty() || m_directoryView.back() != '\\') {
+            m_directoryView += '\\';
+        }
+        m_viewKnown = true;
+    }
+    return CString(m_directoryView + m_name);
+}
+
+void CFileFind::Close() {
+    if (m_directory) {
+        ::closedir(m_directory);
+        m_directory = nullptr;
+    }
+    m_hasCurrent = false;
+    m_hasNext = false;
+    m_viewKnown = false;
+    m_directoryView.clear();
+}
+
+} // namespace corvane

@@ -1,0 +1,267 @@
+#include "platform/core/CurrentDirectory.h"
+
+#include "platform/core/DriveTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t kRememberedViews = 64;
+
+struct DirectoryState {
+    unsigned generation = 0;
+    std::map<char, std::string> lastDirectory;                  ///< per drive letter, real path
+    std::vector<std::pair<std::string, std::string>> handedOut; ///< drive view, real path; newest last
+};
+
+DirectoryState& state() {
+    static DirectoryState directories;
+    if (directories.generation != DriveTableGeneration()) {
+        directories = DirectoryState{DriveTableGeneration(), {}, {}};
+    }
+    return directories;
+}
+
+std::optional<std::string> realCurrentDirectory() {
+    std::string buffer(256, '\0');
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) {
+            buffer.resize(std::strlen(buffer.c_str()));
+            return buffer;
+        }
+        if (errno != ERANGE) {
+            return std::nullopt;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string joined(const std::string& directory, std::string_view name) {
+    std::string path = directory;
+    if (path != "/") {
+        path += '/';
+    }
+    path += name;
+    return path;
+}
+
+std::string parentOf(const std::string& directory) {
+    const std::size_t slash = directory.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : directory.substr(0, slash);
+}
+
+// Walks text (names joined by backslashes) down from directory against the real entries. A backslash may
+// separate two names or belong to one, so every split that names existing folders is followed; the caller
+// takes the result only when exactly one folder was found. Stops at two.
+void findFolders(std::string_view text, std::size_t position, const std::string& directory, const std::string& root,
+                 std::vector<std::string>& found) {
+    if (found.size() >= 2) {
+        return;
+    }
+    if (position >= text.size()) {
+        if (std::find(found.begin(), found.end(), directory) == found.end()) {
+            found.push_back(directory);
+        }
+        return;
+    }
+    for (std::size_t end = position + 1; end <= text.size() && found.size() < 2; ++end) {
+        if (end < text.size() && text[end] != '\\') {
+            continue;
+        }
+        const std::string_view name = text.substr(position, end - position);
+        const std::size_t next = end < text.size() ? end + 1 : end;
+        if (name == ".") {
+            findFolders(text, next, directory, root, found);
+        } else if (name == "..") {
+            if (directory != root) {
+                findFolders(text, next, parentOf(directory), root, found);
+            }
+        } else if (const std::string candidate = joined(directory, name); isDirectory(candidate)) {
+            findFolders(text, next, candidate, root, found);
+        }
+    }
+}
+
+std::optional<std::string> uniqueFolder(std::string_view text, const std::string& start, const std::string& root) {
+    std::vector<std::string> found;
+    findFolders(text, 0, start, root, found);
+    if (found.size() != 1) {
+        return std::nullopt;
+    }
+    return found.front();
+}
+
+// Where choosing drive leads: the directory last left there while it still exists on that drive, else root.
+std::string entryDirectory(const DriveRoot& drive) {
+    DirectoryState& directories = state();
+    const auto last = directories.lastDirectory.find(drive.letter);
+    if (last != directories.lastDirectory.end()) {
+        const DriveRoot* owner = DriveOfRealPath(last->second);
+        if (owner && owner->letter == drive.letter && isDirectory(last->second)) {
+            return last->second;
+        }
+    }
+    return drive.realPath;
+}
+
+std::optional<std::string> handedOutFolder(const std::string& view) {
+    const DirectoryState& directories = state();
+    for (auto it = directories.handedOut.rbegin(); it != directories.handedOut.rend(); ++it) {
+        if (it->first == view) {
+            // Only while the folder still stands and still reads so.
+            if (isDirectory(it->second) && DriveViewOfRealPath(it->second).str() == view) {
+                return it->second;
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void noteCurrentDirectory() {
+    if (const std::optional<std::string> current = realCurrentDirectory()) {
+        if (const DriveRoot* drive = DriveOfRealPath(*current)) {
+            state().lastDirectory[drive->letter] = *current;
+        }
+    }
+}
+
+bool enter(const std::string& realPath) {
+    if (::chdir(realPath.c_str()) != 0) {
+        return false;
+    }
+    noteCurrentDirectory();
+    return true;
+}
+
+bool isDriveLetter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+} // namespace
+
+std::optional<std::string> RealPathOfDriveView(const CString& path) {
+    const std::string& text = path.str();
+    if (text.empty() || text.find('\0') != std::string::npos || text.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    if (text.size() >= 2 && isDriveLetter(text[0]) && text[1] == ':') {
+        const DriveRoot* drive = DriveOfLetter(text[0]);
+        if (!drive) {
+            DriveTable(DriveTableRead::Fresh);
+            drive = DriveOfLetter(text[0]);
+        }
+        if (!drive) {
+            return std::nullopt;
+        }
+        const DriveRoot root = *drive;
+        if (text.size() == 2) {
+            return entryDirectory(root);
+        }
+        if (text[2] != '\\') {
+            return uniqueFolder(std::string_view(text).substr(2), entryDirectory(root), root.realPath);
+        }
+        if (const std::optional<std::string> known = handedOutFolder(text)) {
+            return known;
+        }
+        return uniqueFolder(std::string_view(text).substr(3), root.realPath, root.realPath);
+    }
+    const std::optional<std::string> current = realCurrentDirectory();
+    if (!current) {
+        return std::nullopt;
+    }
+    // A name from the directory list is one entry, whatever bytes it holds; take it as such first.
+    if (text != "." && text != ".." && isDirectory(joined(*current, text))) {
+        return joined(*current, text);
+    }
+    const DriveRoot* drive = DriveOfRealPath(*current);
+    return uniqueFolder(text, *current, drive ? drive->realPath : std::string("/"));
+}
+
+bool SetCurrentDirectoryA(const CString& path) {
+    const std::optional<std::string> target = RealPathOfDriveView(path);
+    return target && enter(*target);
+}
+
+int _chdir(const CString& path) {
+    return SetCurrentDirectoryA(path) ? 0 : -1;
+}
+
+int _chdrive(int drive) {
+    if (drive == 2) {
+        // Every sweep over the drives starts at B:, so this is where media that came or went show up.
+        DriveTable(DriveTableRead::Fresh);
+    }
+    if (drive < 3 || drive > 26) {
+        return -1;
+    }
+    const char letter = static_cast<char>('A' + drive - 1);
+    const DriveRoot* found = DriveOfLetter(letter);
+    if (!found) {
+        DriveTable(DriveTableRead::Fresh);
+        found = DriveOfLetter(letter);
+    }
+    if (!found) {
+        return -1;
+    }
+    const DriveRoot root = *found;
+    const std::string target = entryDirectory(root);
+    if (enter(target) || (target != root.realPath && enter(root.realPath))) {
+        return 0;
+    }
+    return -1;
+}
+
+int _getdrive() {
+    const std::optional<std::string> current = realCurrentDirectory();
+    const DriveRoot* drive = current ? DriveOfRealPath(*current) : nullptr;
+    return drive ? drive->letter - 'A' + 1 : 0;
+}
+
+CString DriveViewToHandOut(const std::string& realPath) {
+    CString view = DriveViewOfRealPath(realPath);
+    if (view.IsEmpty()) {
+        return view;
+    }
+    auto& handedOut = state().handedOut;
+    std::erase_if(handedOut, [&view](const auto& entry) { return entry.first == view.str(); });
+    if (handedOut.size() >= kRememberedViews) {
+        handedOut.erase(handedOut.begin());
+    }
+    handedOut.emplace_back(view.str(), realPath);
+    return view;
+}
+
+CString GetCurrentDirectoryView() {
+    const std::optional<std::string> current = realCurrentDirectory();
+    return current ? DriveViewToHandOut(*current) : CString();
+}
+
+DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {
+    const CString view = GetCurrentDirectoryView();
+    if (view.IsEmpty()) {
+        return 0;
+    }
+    const auto length = static_cast<DWORD>(view.GetLength());
+    if (!buffer || bufferLength < length + 1) {
+        return length + 1;
+    }
+    std::memcpy(buffer, view.str().data(), length);
+    buffer[length] = '\0';
+    return length;
+}
+
+} // namespace corvane

@@ -1,0 +1,39 @@
+// Renaming a file of the current directory without ever replacing another one.
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <sys/stat.h>
+
+namespace corvane {
+
+/// Renames oldName to newName, both bare names of the current directory. Returns 0 on success and nonzero on
+/// every failure: the new name is taken (by a file or a directory), either name is not a bare name (empty,
+/// ".", "..", holds '/' or a NUL byte, longer than the file system allows) or the file is missing. An existing
+/// entry is never replaced, not even for a moment. A name renamed to itself succeeds when the file exists; a
+/// name that differs in letter case only renames the file also where the file system ignores letter case.
+int rename(const CString& oldName, const CString& newName);
+
+/// The system calls rename is built on, each returning 0 or -1 with errno set. Tests replace them to show the
+/// fallbacks for file systems that refuse RENAME_NOREPLACE or hard links, and the case-insensitive path.
+struct RenameCalls {
+    int (*renameNoReplace)(const char* oldName, const char* newName); ///< renameat2 with RENAME_NOREPLACE
+    int (*renameReplacing)(const char* oldName, const char* newName); ///< plain rename
+    int (*link)(const char* oldName, const char* newName);
+    int (*unlink)(const char* name);
+    int (*rmdir)(const char* name);
+    int (*createExclusive)(const char* name); ///< an empty file, failing with EEXIST when the name is taken
+    int (*makeDirectory)(const char* name);   ///< an empty directory, failing with EEXIST likewise
+    int (*lstat)(const char* name, struct stat* info);
+};
+
+/// The calls that go straight to the kernel.
+RenameCalls SystemRenameCalls();
+/// Makes rename use calls (for tests); UseSystemRenameCalls goes back to the kernel's.
+void SetRenameCallsForTesting(const RenameCalls& calls);
+void UseSystemRenameCalls();
+
+/// A name rename accepts: not empty, not "." or "..", no '/', no NUL byte. Length is left to the kernel.
+bool IsBareName(const CString& name);
+
+} // namespace corvane
