@@ -1,0 +1,46 @@
+// Mounts the tests' case-insensitive passthrough file system on a temporary folder for one test.
+#pragma once
+
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace corvane::testing {
+
+class CaseInsensitiveMount {
+  public:
+    /// options: "--refuse-rename-flags", "--refuse-links" (see the helper program).
+    explicit CaseInsensitiveMount(std::vector<std::string> options = {});
+    ~CaseInsensitiveMount();
+    CaseInsensitiveMount(const CaseInsensitiveMount&) = delete;
+    CaseInsensitiveMount& operator=(const CaseInsensitiveMount&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    /// Why it is not mounted, for GTEST_SKIP.
+    const std::string& Reason() const { return m_reason; }
+    /// The folder to work in; the files land in Backing() under the names they were given.
+    const std::filesystem::path& Path() const { return m_mountPoint.Path(); }
+    const std::filesystem::path& Backing() const { return m_backing.Path(); }
+
+  private:
+    TempDir m_backing{false};
+    TempDir m_mountPoint{false};
+    bool m_mounted = false;
+    std::string m_reason;
+};
+
+/// Makes dir the current directory while it lives, then returns to where it was.
+class InDirectory {
+  public:
+    explicit InDirectory(const std::filesystem::path& dir);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+  private:
+    std::filesystem::path m_previous;
+};
+
+} // namespace corvane::testing

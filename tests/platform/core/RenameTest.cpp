@@ -1,0 +1,503 @@
+#include "platform/core/Rename.h"
+
+#include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::testing::CaseInsensitiveMount;
+using corvane::testing::InDirectory;
+using corvane::testing::TempDir;
+using Tree = std::map<std::string, std::string>;
+
+// Every entry under dir with what it holds, so that "left as it was" is compared byte for byte.
+Tree snapshot(const fs::path& dir) {
+    Tree tree;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().lexically_relative(dir).string();
+        if (entry.is_symlink()) {
+            tree[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            tree[name] = "folder";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            tree[name] = "file " + std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return tree;
+}
+
+// The tree with every entry at or below from moved to to.
+Tree movedIn(const Tree& tree, const std::string& from, const std::string& to) {
+    Tree moved;
+    for (const auto& [name, what] : tree) {
+        const bool below = name == from || name.starts_with(from + "/");
+        moved[below ? to + name.substr(from.size()) : name] = what;
+    }
+    return moved;
+}
+
+void writeFile(const std::string& name, const std::string& content) {
+    std::ofstream(name, std::ios::binary) << content;
+}
+
+enum class Kind { File, EmptyFolder, FolderWithFile, Symlink };
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::File:
+        return "file";
+    case Kind::EmptyFolder:
+        return "empty folder";
+    case Kind::FolderWithFile:
+        return "folder with a file";
+    case Kind::Symlink:
+        return "symbolic link";
+    }
+    return "?";
+}
+
+void create(Kind kind, const std::string& name) {
+    switch (kind) {
+    case Kind::File:
+        writeFile(name, "content of " + name);
+        break;
+    case Kind::EmptyFolder:
+        fs::create_directory(name);
+        break;
+    case Kind::FolderWithFile:
+        fs::create_directory(name);
+        writeFile(name + "/inside", "inside " + name);
+        break;
+    case Kind::Symlink:
+        fs::create_symlink("nowhere", name);
+        break;
+    }
+}
+
+// A fresh, empty folder under base for one case, entered while the returned object lives.
+class CaseFolder {
+  public:
+    explicit CaseFolder(const fs::path& base) : m_path(base / ("case" + std::to_string(++s_count))) {
+        fs::create_directory(m_path);
+        m_in.emplace(m_path);
+    }
+    const fs::path& Path() const { return m_path; }
+
+  private:
+    static inline int s_count = 0;
+    fs::path m_path;
+    std::optional<InDirectory> m_in;
+};
+
+// The rules every file system must keep; base is a folder of the file system under test.
+void expectRenamesMove(const fs::path& base) {
+    for (const Kind kind : {Kind::File, Kind::FolderWithFile, Kind::Symlink}) {
+        CaseFolder folder(base);
+        create(kind, "old name");
+        const Tree before = snapshot(folder.Path());
+        EXPECT_EQ(rename("old name", "new name"), 0) << kindName(kind);
+        EXPECT_EQ(snapshot(folder.Path()), movedIn(before, "old name", "new name")) << kindName(kind);
+    }
+}
+
+void expectTakenTargetsKept(const fs::path& base) {
+    for (const Kind source : {Kind::File, Kind::EmptyFolder, Kind::FolderWithFile}) {
+        for (const Kind target : {Kind::File, Kind::EmptyFolder, Kind::FolderWithFile, Kind::Symlink}) {
+            CaseFolder folder(base);
+            create(source, "source");
+            create(target, "target");
+            const Tree before = snapshot(folder.Path());
+            EXPECT_NE(rename("source", "target"), 0) << kindName(source) << " onto " << kindName(target);
+            EXPECT_EQ(snapshot(folder.Path()), before) << kindName(source) << " onto " << kindName(target);
+        }
+    }
+}
+
+void expectMissingSourceFails(const fs::path& base) {
+    CaseFolder folder(base);
+    create(Kind::File, "other");
+    const Tree before = snapshot(folder.Path());
+    EXPECT_NE(rename("missing", "new"), 0);
+    EXPECT_EQ(snapshot(folder.Path()), before);
+}
+
+void expectOwnNameChangesNothing(const fs::path& base) {
+    CaseFolder folder(base);
+    create(Kind::File, "report.txt");
+    const Tree before = snapshot(folder.Path());
+    EXPECT_EQ(rename("report.txt", "report.txt"), 0);
+    EXPECT_EQ(snapshot(folder.Path()), before);
+    EXPECT_NE(rename("missing.txt", "missing.txt"), 0);
+}
+
+void expectLongestNameAccepted(const fs::path& base) {
+    CaseFolder folder(base);
+    create(Kind::File, "short");
+    const Tree before = snapshot(folder.Path());
+    EXPECT_NE(rename("short", std::string(256, 'n')), 0);
+    EXPECT_EQ(snapshot(folder.Path()), before);
+    ASSERT_EQ(rename("short", std::string(255, 'n')), 0);
+    EXPECT_EQ(snapshot(folder.Path()), movedIn(before, "short", std::string(255, 'n')));
+}
+
+void expectHardLinkPairKept(const fs::path& base) {
+    CaseFolder folder(base);
+    create(Kind::File, "first");
+    ASSERT_EQ(::link("first", "second"), 0);
+    const Tree before = snapshot(folder.Path());
+    EXPECT_NE(rename("first", "second"), 0);
+    EXPECT_EQ(snapshot(folder.Path()), before);
+    struct stat first {};
+    struct stat second {};
+    ASSERT_EQ(::lstat("first", &first), 0);
+    ASSERT_EQ(::lstat("second", &second), 0);
+    EXPECT_EQ(first.st_ino, second.st_ino);
+}
+
+void expectCaseOnlyRenameTakesNewCase(const fs::path& base) {
+    CaseFolder folder(base);
+    writeFile("notes.txt", "my notes");
+    ASSERT_EQ(rename("notes.txt", "NOTES.txt"), 0);
+    EXPECT_EQ(snapshot(folder.Path()), (Tree{{"NOTES.txt", "file my notes"}}));
+}
+
+// Stand-ins for file systems that know no RENAME_NOREPLACE, or no hard links either.
+int refuseTheFlag(const char*, const char*) {
+    errno = EINVAL;
+    return -1;
+}
+int refuseHardLinks(const char*, const char*) {
+    errno = EPERM;
+    return -1;
+}
+
+struct Mode {
+    const char* name;
+    RenameCalls calls;
+};
+
+std::vector<Mode> fallbackModes(const RenameCalls& base) {
+    RenameCalls noFlag = base;
+    noFlag.renameNoReplace = refuseTheFlag;
+    RenameCalls noLinks = noFlag;
+    noLinks.link = refuseHardLinks;
+    return {{"renameat2 with RENAME_NOREPLACE", base}, {"link and unlink", noFlag}, {"placeholder", noLinks}};
+}
+
+class UsingCalls {
+  public:
+    explicit UsingCalls(const RenameCalls& calls) { SetRenameCallsForTesting(calls); }
+    ~UsingCalls() { UseSystemRenameCalls(); }
+    UsingCalls(const UsingCalls&) = delete;
+    UsingCalls& operator=(const UsingCalls&) = delete;
+};
+
+void forEachMode(void (*check)(const fs::path&)) {
+    for (const Mode& mode : fallbackModes(SystemRenameCalls())) {
+        SCOPED_TRACE(mode.name);
+        UsingCalls using_(mode.calls);
+        TempDir dir;
+        check(dir.Path());
+    }
+}
+
+TEST(Rename, MovesFilesFoldersAndLinksUnderTheNewName) {
+    forEachMode(expectRenamesMove);
+}
+TEST(Rename, LeavesATakenTargetAndTheSourceAsTheyWere) {
+    forEachMode(expectTakenTargetsKept);
+}
+TEST(Rename, FailsForAMissingSource) {
+    forEachMode(expectMissingSourceFails);
+}
+TEST(Rename, ToItsOwnNameSucceedsAndChangesNothing) {
+    forEachMode(expectOwnNameChangesNothing);
+}
+TEST(Rename, TakesTheLongestNameAndRefusesOneByteMore) {
+    forEachMode(expectLongestNameAccepted);
+}
+TEST(Rename, RefusesBetweenTwoHardLinksOfOneFile) {
+    forEachMode(expectHardLinkPairKept);
+}
+TEST(Rename, ChangesOnlyTheLetterCase) {
+    forEachMode(expectCaseOnlyRenameTakesNewCase);
+}
+
+TEST(Rename, RefusesEveryNameThatIsNotABareNameOfThisFolder) {
+    struct Row {
+        const char* name;
+        CString oldName;
+        CString newName;
+    } const rows[] = {
+        {"empty new name", "a", ""},
+        {"empty old name", "", "b"},
+        {"new name dot", "a", "."},
+        {"new name dot dot", "a", ".."},
+        {"old name dot", ".", "b"},
+        {"old name dot dot", "..", "b"},
+        {"into a subfolder", "a", "sub/a"},
+        {"into the parent", "a", "../a"},
+        {"trailing slash", "a", "b/"},
+        {"out of a subfolder", "sub/f", "f"},
+        {"NUL in the new name", "a", CString("b\0c", 3)},
+        {"NUL in the old name", CString("a\0z", 3), "b"},
+        {"new name too long", "a", CString(std::string(256, 'n'))},
+        {"old name too long", CString(std::string(256, 'a')), "b"},
+    };
+    for (const Mode& mode : fallbackModes(SystemRenameCalls())) {
+        UsingCalls using_(mode.calls);
+        for (const Row& row : rows) {
+            TempDir dir(false);
+            fs::create_directory(dir.Path() / "work");
+            InDirectory in(dir.Path() / "work");
+            create(Kind::File, "a");
+            create(Kind::FolderWithFile, "sub");
+            fs::rename("sub/inside", "sub/f");
+            const Tree before = snapshot(dir.Path());
+            EXPECT_NE(rename(row.oldName, row.newName), 0) << mode.name << ": " << row.name;
+            EXPECT_EQ(snapshot(dir.Path()), before) << mode.name << ": " << row.name;
+        }
+    }
+}
+
+// A folder of names in memory behind the seam, case-insensitive like vfat or case-sensitive like ext4.
+struct FakeFolder {
+    struct Entry {
+        std::string name;
+        ino_t inode;
+        friend auto operator<=>(const Entry&, const Entry&) = default;
+    };
+    std::vector<Entry> entries;
+    bool ignoreCase = true;
+    ino_t nextInode = 1000;
+
+    std::vector<Entry> Sorted() const {
+        std::vector<Entry> sorted = entries;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+};
+
+FakeFolder* g_fake = nullptr;
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (!g_fake->ignoreCase) {
+        return a == b;
+    }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::ptrdiff_t indexOf(const char* name) {
+    const auto& entries = g_fake->entries;
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return sameName(e.name, name); });
+    return it == entries.end() ? -1 : it - entries.begin();
+}
+
+int failWith(int error) {
+    errno = error;
+    return -1;
+}
+
+FakeFolder::Entry& at(std::ptrdiff_t index) {
+    return g_fake->entries[static_cast<std::size_t>(index)];
+}
+
+int fakeRenameNoReplace(const char* oldName, const char* newName) {
+    const std::ptrdiff_t source = indexOf(oldName);
+    if (source < 0) {
+        return failWith(ENOENT);
+    }
+    if (indexOf(newName) >= 0) {
+        return failWith(EEXIST);
+    }
+    at(source).name = newName;
+    return 0;
+}
+
+int fakeRenameReplacing(const char* oldName, const char* newName) {
+    std::ptrdiff_t source = indexOf(oldName);
+    const std::ptrdiff_t target = indexOf(newName);
+    if (source < 0) {
+        return failWith(ENOENT);
+    }
+    if (target >= 0 && target != source) {
+        g_fake->entries.erase(g_fake->entries.begin() + target);
+        source = indexOf(oldName);
+    }
+    at(source).name = newName;
+    return 0;
+}
+
+int fakeLink(const char* oldName, const char* newName) {
+    const std::ptrdiff_t source = indexOf(oldName);
+    if (source < 0) {
+        return failWith(ENOENT);
+    }
+    if (indexOf(newName) >= 0) {
+        return failWith(EEXIST);
+    }
+    g_fake->entries.push_back({newName, at(source).inode});
+    return 0;
+}
+
+int fakeUnlink(const char* name) {
+    const std::ptrdiff_t index = indexOf(name);
+    if (index < 0) {
+        return failWith(ENOENT);
+    }
+    g_fake->entries.erase(g_fake->entries.begin() + index);
+    return 0;
+}
+
+int fakeCreate(const char* name) {
+    if (indexOf(name) >= 0) {
+        return failWith(EEXIST);
+    }
+    g_fake->entries.push_back({name, g_fake->nextInode++});
+    return 0;
+}
+
+int fakeLstat(const char* name, struct stat* info) {
+    const std::ptrdiff_t index = indexOf(name);
+    if (index < 0) {
+        return failWith(ENOENT);
+    }
+    *info = {};
+    info->st_dev = 1;
+    info->st_ino = at(index).inode;
+    info->st_mode = S_IFREG | 0644;
+    return 0;
+}
+
+constexpr RenameCalls kFakeCalls{fakeRenameNoReplace, fakeRenameReplacing, fakeLink,   fakeUnlink,
+                                 fakeUnlink,          fakeCreate,          fakeCreate, fakeLstat};
+
+TEST(Rename, WorksThroughATemporaryNameWhereTheTargetIsTheFileItself) {
+    using Entries = std::vector<FakeFolder::Entry>;
+    struct Row {
+        const char* name;
+        bool ignoreCase;
+        Entries before;
+        const char* oldName;
+        const char* newName;
+        bool renamed;
+        Entries after;
+    } const rows[] = {
+        {"case only, case-insensitive",
+         true,
+         {{"readme.txt", 1}},
+         "readme.txt",
+         "README.TXT",
+         true,
+         {{"README.TXT", 1}}},
+        {"target is another file in other case",
+         true,
+         {{"a.txt", 1}, {"b.txt", 2}},
+         "b.txt",
+         "A.TXT",
+         false,
+         {{"a.txt", 1}, {"b.txt", 2}}},
+        {"hard link pair, case-sensitive",
+         false,
+         {{"first", 1}, {"second", 1}},
+         "first",
+         "second",
+         false,
+         {{"first", 1}, {"second", 1}}},
+        {"case only, case-sensitive", false, {{"notes", 1}}, "notes", "NOTES", true, {{"NOTES", 1}}},
+    };
+    for (const Mode& mode : fallbackModes(kFakeCalls)) {
+        UsingCalls using_(mode.calls);
+        for (const Row& row : rows) {
+            FakeFolder fake{row.before, row.ignoreCase};
+            g_fake = &fake;
+            EXPECT_EQ(rename(row.oldName, row.newName) == 0, row.renamed) << mode.name << ": " << row.name;
+            EXPECT_EQ(fake.Sorted(), row.after) << mode.name << ": " << row.name;
+            g_fake = nullptr;
+        }
+    }
+}
+
+// The same rules on a real case-insensitive file system: the tests' FUSE passthrough, which answers like a
+// vfat memory card, once with the kernel's RENAME_NOREPLACE and once for each fallback.
+struct MountRow {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+const std::vector<MountRow>& mountRows() {
+    static const std::vector<MountRow> rows{
+        {"RENAME_NOREPLACE", {}},
+        {"no rename flags", {"--refuse-rename-flags"}},
+        {"no rename flags, no hard links", {"--refuse-rename-flags", "--refuse-links"}},
+    };
+    return rows;
+}
+
+void forEachMount(const std::function<void(const CaseInsensitiveMount&, const MountRow&)>& check) {
+    for (const MountRow& row : mountRows()) {
+        CaseInsensitiveMount mount(row.options);
+        if (!mount.Mounted()) {
+            GTEST_SKIP() << mount.Reason();
+        }
+        SCOPED_TRACE(row.name);
+        check(mount, row);
+    }
+}
+
+TEST(RenameOnCaseInsensitiveFileSystem, ChangesTheLetterCaseOfTheFileItself) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
+        InDirectory in(mount.Path());
+        writeFile("readme.txt", "read me");
+        ASSERT_EQ(rename("readme.txt", "README.TXT"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"README.TXT", "file read me"}}));
+        ASSERT_EQ(rename("README.TXT", "ReadMe.txt"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"ReadMe.txt", "file read me"}}));
+    });
+}
+
+TEST(RenameOnCaseInsensitiveFileSystem, RefusesANameThatAnotherFileHasInOtherCase) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
+        InDirectory in(mount.Path());
+        writeFile("a.txt", "first");
+        writeFile("b.txt", "second");
+        create(Kind::FolderWithFile, "Folder");
+        const Tree before = snapshot(mount.Backing());
+        EXPECT_NE(rename("b.txt", "A.TXT"), 0);
+        EXPECT_NE(rename("b.txt", "FOLDER"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()), before);
+    });
+}
+
+TEST(RenameOnCaseInsensitiveFileSystem, KeepsEveryOtherRule) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow& row) {
+        expectRenamesMove(mount.Path());
+        expectTakenTargetsKept(mount.Path());
+        expectMissingSourceFails(mount.Path());
+        expectOwnNameChangesNothing(mount.Path());
+        expectLongestNameAccepted(mount.Path());
+        if (row.options.size() < 2) { // the last mount has no hard links to make a pair from
+            expectHardLinkPairKept(mount.Path());
+        }
+    });
+}
+
+} // namespace
+} // namespace corvane

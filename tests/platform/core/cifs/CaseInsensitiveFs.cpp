@@ -1,0 +1,299 @@
+// A case-insensitive passthrough file system for the tests: names are looked up in a backing folder ignoring
+// ASCII letter case and kept in the case they were created with, as on a vfat memory card.
+//
+//   corvane_cifs [--refuse-rename-flags] [--refuse-links] <backing folder> <mount point> [fuse options]
+//
+// --refuse-rename-flags answers renameat2 flags with EINVAL and --refuse-links refuses hard links, as file
+// systems do that know neither. Without -f it returns once the file system is mounted.
+#define FUSE_USE_VERSION 31
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fuse.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string g_backing;
+bool g_refuseRenameFlags = false;
+bool g_refuseLinks = false;
+
+char lowered(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
+}
+
+bool equalIgnoringCase(const char* a, const std::string& b) {
+    std::size_t i = 0;
+    for (; a[i] && i < b.size(); ++i) {
+        if (lowered(a[i]) != lowered(b[i])) {
+            return false;
+        }
+    }
+    return !a[i] && i == b.size();
+}
+
+struct Resolved {
+    std::string real; ///< in the backing folder
+    bool exists;      ///< false: some component has no entry; it and the rest are kept as given
+};
+
+// Each component names its entry exactly, or else the first entry that equals it ignoring case.
+Resolved resolve(const char* path) {
+    Resolved out{g_backing, true};
+    std::string rest(path);
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t end = rest.find('/', start);
+        if (end == std::string::npos) {
+            end = rest.size();
+        }
+        const std::string name = rest.substr(start, end - start);
+        start = end + 1;
+        if (name.empty()) {
+            continue;
+        }
+        const std::string exact = out.real + "/" + name;
+        struct stat info {};
+        if (!out.exists || ::lstat(exact.c_str(), &info) == 0) {
+            out.real = exact;
+            continue;
+        }
+        std::string match;
+        if (DIR* directory = ::opendir(out.real.c_str())) {
+            while (const dirent* entry = ::readdir(directory)) {
+                if (equalIgnoringCase(entry->d_name, name)) {
+                    match = entry->d_name;
+                    break;
+                }
+            }
+            ::closedir(directory);
+        }
+        out.exists = !match.empty();
+        out.real += "/" + (match.empty() ? name : match);
+    }
+    return out;
+}
+
+// The backing path a new entry gets: its folder resolved, its own name as given.
+std::string placeFor(const char* path) {
+    std::string text(path);
+    const std::size_t slash = text.rfind('/');
+    const std::string folder = slash == 0 ? std::string("/") : text.substr(0, slash);
+    return resolve(folder.c_str()).real + "/" + text.substr(slash + 1);
+}
+
+int result(int status) {
+    return status < 0 ? -errno : status;
+}
+
+int doGetattr(const char* path, struct stat* info, fuse_file_info*) {
+    return result(::lstat(resolve(path).real.c_str(), info));
+}
+
+int doReadlink(const char* path, char* buffer, size_t size) {
+    const ssize_t length = ::readlink(resolve(path).real.c_str(), buffer, size - 1);
+    if (length < 0) {
+        return -errno;
+    }
+    buffer[length] = '\0';
+    return 0;
+}
+
+int doReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
+    DIR* directory = ::opendir(resolve(path).real.c_str());
+    if (!directory) {
+        return -errno;
+    }
+    while (const dirent* entry = ::readdir(directory)) {
+        struct stat info {};
+        info.st_ino = entry->d_ino;
+        info.st_mode = static_cast<mode_t>(DTTOIF(entry->d_type));
+        if (fill(buffer, entry->d_name, &info, 0, static_cast<fuse_fill_dir_flags>(0)) != 0) {
+            break;
+        }
+    }
+    ::closedir(directory);
+    return 0;
+}
+
+int doMkdir(const char* path, mode_t mode) {
+    const Resolved target = resolve(path);
+    if (target.exists) {
+        return -EEXIST;
+    }
+    return result(::mkdir(placeFor(path).c_str(), mode));
+}
+
+int doUnlink(const char* path) {
+    return result(::unlink(resolve(path).real.c_str()));
+}
+int doRmdir(const char* path) {
+    return result(::rmdir(resolve(path).real.c_str()));
+}
+
+int doSymlink(const char* target, const char* path) {
+    if (resolve(path).exists) {
+        return -EEXIST;
+    }
+    return result(::symlink(target, placeFor(path).c_str()));
+}
+
+int doRename(const char* from, const char* to, unsigned flags) {
+    if (flags != 0 && g_refuseRenameFlags) {
+        return -EINVAL;
+    }
+    if (flags & ~static_cast<unsigned>(RENAME_NOREPLACE)) {
+        return -EINVAL;
+    }
+    const Resolved source = resolve(from);
+    if (!source.exists) {
+        return -ENOENT;
+    }
+    const Resolved target = resolve(to);
+    if (target.exists && target.real == source.real) {
+        // The file's own name in another case: the entry keeps its place and takes the new case.
+        if (flags & RENAME_NOREPLACE) {
+            return -EEXIST;
+        }
+        return result(::rename(source.real.c_str(), placeFor(to).c_str()));
+    }
+    if (target.exists) {
+        if (flags & RENAME_NOREPLACE) {
+            return -EEXIST;
+        }
+        return result(::rename(source.real.c_str(), target.real.c_str()));
+    }
+    return result(::renameat2(AT_FDCWD, source.real.c_str(), AT_FDCWD, placeFor(to).c_str(), flags));
+}
+
+int doLink(const char* from, const char* to) {
+    if (g_refuseLinks) {
+        return -EPERM;
+    }
+    if (resolve(to).exists) {
+        return -EEXIST;
+    }
+    return result(::link(resolve(from).real.c_str(), placeFor(to).c_str()));
+}
+
+int doChmod(const char* path, mode_t mode, fuse_file_info*) {
+    return result(::chmod(resolve(path).real.c_str(), mode));
+}
+
+int doTruncate(const char* path, off_t size, fuse_file_info* file) {
+    return result(file ? ::ftruncate(static_cast<int>(file->fh), size) : ::truncate(resolve(path).real.c_str(), size));
+}
+
+int doUtimens(const char* path, const timespec times[2], fuse_file_info*) {
+    return result(::utimensat(AT_FDCWD, resolve(path).real.c_str(), times, AT_SYMLINK_NOFOLLOW));
+}
+
+int doOpen(const char* path, fuse_file_info* file) {
+    const int fd = ::open(resolve(path).real.c_str(), file->flags);
+    if (fd < 0) {
+        return -errno;
+    }
+    file->fh = static_cast<uint64_t>(fd);
+    return 0;
+}
+
+int doCreate(const char* path, mode_t mode, fuse_file_info* file) {
+    const Resolved target = resolve(path);
+    const int fd = ::open(target.exists ? target.real.c_str() : placeFor(path).c_str(), file->flags | O_CREAT, mode);
+    if (fd < 0) {
+        return -errno;
+    }
+    file->fh = static_cast<uint64_t>(fd);
+    return 0;
+}
+
+int doRead(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file) {
+    const ssize_t got = ::pread(static_cast<int>(file->fh), buffer, size, offset);
+    return got < 0 ? -errno : static_cast<int>(got);
+}
+
+int doWrite(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* file) {
+    const ssize_t put = ::pwrite(static_cast<int>(file->fh), buffer, size, offset);
+    return put < 0 ? -errno : static_cast<int>(put);
+}
+
+int doRelease(const char*, fuse_file_info* file) {
+    return result(::close(static_cast<int>(file->fh)));
+}
+
+int doStatfs(const char*, struct statvfs* info) {
+    return result(::statvfs(g_backing.c_str(), info));
+}
+
+void* doInit(fuse_conn_info*, fuse_config* config) {
+    // Report the backing inode numbers so two names of one file look alike, and cache no lookups: a name that
+    // was just renamed must not linger in the kernel under its old case.
+    config->use_ino = 1;
+    config->entry_timeout = 0;
+    config->attr_timeout = 0;
+    config->negative_timeout = 0;
+    config->hard_remove = 1;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args{argv[0]};
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+        if (std::strcmp(argv[i], "--refuse-rename-flags") == 0) {
+            g_refuseRenameFlags = true;
+        } else if (std::strcmp(argv[i], "--refuse-links") == 0) {
+            g_refuseLinks = true;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (argc - i < 2) {
+        std::fprintf(stderr, "usage: %s [--refuse-rename-flags] [--refuse-links] backing mountpoint\n", argv[0]);
+        return 2;
+    }
+    char* backing = ::realpath(argv[i++], nullptr);
+    if (!backing) {
+        std::perror("backing folder");
+        return 2;
+    }
+    g_backing = backing;
+    std::free(backing);
+    for (; i < argc; ++i) {
+        args.push_back(argv[i]);
+    }
+    static char singleThreaded[] = "-s";
+    args.push_back(singleThreaded);
+
+    fuse_operations operations{};
+    operations.getattr = doGetattr;
+    operations.readlink = doReadlink;
+    operations.mkdir = doMkdir;
+    operations.unlink = doUnlink;
+    operations.rmdir = doRmdir;
+    operations.symlink = doSymlink;
+    operations.rename = doRename;
+    operations.link = doLink;
+    operations.chmod = doChmod;
+    operations.truncate = doTruncate;
+    operations.open = doOpen;
+    operations.read = doRead;
+    operations.write = doWrite;
+    operations.statfs = doStatfs;
+    operations.release = doRelease;
+    operations.readdir = doReaddir;
+    operations.init = doInit;
+    operations.create = doCreate;
+    operations.utimens = doUtimens;
+    return fuse_main(static_cast<int>(args.size()), args.data(), &operations, nullptr);
+}
