@@ -1,0 +1,59 @@
+// Case and Space: the letter-case rules, the spacing rules and the two passes of one "Change".
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <span>
+
+namespace corvane {
+
+enum class CaseRule { NoChange, Lowercase, Uppercase, Capitalize };
+enum class SpacingRule {
+    NoChange,
+    AddSpacesBetweenCaps,
+    RemoveSpaces,
+    RemoveSpacesAndCapitalize,
+    TrimSpaces,
+    ReduceToSingleSpacing
+};
+enum class AndNumbers { Off, On };
+
+/// Takes the checked id of the case group (0 when none); returns its rule, NoChange for any other id.
+CaseRule CaseRuleFromRadio(int checkedId);
+/// Takes the checked id of the spacing group (0 when none); returns its rule, NoChange for any other id.
+SpacingRule SpacingRuleFromRadio(int checkedId);
+
+/// Takes a file name; returns it with A-Z made a-z, extension included.
+CString LowercaseName(CString name);
+/// Takes a file name; returns it with a-z made A-Z, extension included.
+CString UppercaseName(CString name);
+/// Takes a file name; returns it lower case with the first letter of each word of the base name upper case.
+CString CapitalizeName(CString name);
+/// Takes a file name and whether digits count as words; returns it with a space before each inner word.
+CString AddSpacesBetweenCaps(CString name, AndNumbers andNumbers);
+/// Takes a file name; returns it with every space of the base name removed.
+CString RemoveSpaces(CString name);
+/// Takes a file name; returns it with the base name's spaces dropped and the words they ended capitalised.
+CString RemoveSpacesAndCapitalize(CString name);
+/// Takes a file name; returns it with white space trimmed from both ends of the base name.
+CString TrimSpaces(CString name);
+/// Takes a file name; returns it with every run of spaces in the base name reduced to one.
+CString ReduceToSingleSpacing(CString name);
+
+/// Takes a case rule and a file name; returns the name that rule gives (the name itself for NoChange).
+CString ApplyCaseRule(CaseRule rule, CString name);
+/// Takes a spacing rule, the And Numbers choice and a file name; returns the name that rule gives.
+CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name);
+
+/// What the dialog's controls say when "Change" is pressed.
+struct CaseSpaceOptions {
+    CaseRule caseRule = CaseRule::NoChange;
+    SpacingRule spacingRule = SpacingRule::NoChange;
+    bool andNumbers = false; ///< the check box's state, read whether or not it is enabled
+};
+
+/// Takes the options and the selection list; runs the case pass, then the spacing pass from the names the
+/// case pass left, each ended early only by its own No. Returns false when a No ended either.
+bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names);
+
+} // namespace corvane

@@ -1,0 +1,79 @@
+#include "engine/Extension.h"
+
+#include "engine/Batch.h"
+#include "platform/core/CharClass.h"
+
+namespace corvane {
+
+ExtensionAction ExtensionActionFromRadio(int checkedId) {
+    switch (checkedId) {
+    case 1066:
+        return ExtensionAction::Add;
+    case 1068:
+        return ExtensionAction::Remove;
+    default:
+        return ExtensionAction::Change;
+    }
+}
+
+WhenAdding WhenAddingFromRadio(int checkedId) {
+    switch (checkedId) {
+    case 1072:
+        return WhenAdding::DontAddNew;
+    case 1073:
+        return WhenAdding::AddNew;
+    case 1074:
+        return WhenAdding::AddIfDifferent;
+    default:
+        return WhenAdding::Overwrite;
+    }
+}
+
+CString NormaliseExtension(CString typed) {
+    typed.TrimLeft();
+    typed.TrimRight();
+    if (!typed.IsEmpty() && typed[0] != '.') {
+        return '.' + typed;
+    }
+    return typed;
+}
+
+bool EndsWithExtension(const CString& name, const CString& extension) {
+    return strcmp(name.Right(extension.GetLength()), extension) == 0;
+}
+
+CString ChangeExtension(const CString& name, const CString& extension, ExtensionAction action, WhenAdding whenAdding) {
+    const SplitName split = SplitFileName(name);
+    switch (action) {
+    case ExtensionAction::Add:
+        switch (whenAdding) {
+        case WhenAdding::DontAddNew:
+            return split.extension.IsEmpty() ? name + extension : name;
+        case WhenAdding::AddNew:
+            return name + extension;
+        case WhenAdding::AddIfDifferent:
+            return EndsWithExtension(name, extension) ? name : name + extension;
+        case WhenAdding::Overwrite:
+            break;
+        }
+        return split.base + extension;
+    case ExtensionAction::Change:
+        return split.base + extension;
+    case ExtensionAction::Remove:
+        // An empty box or a lone dot names no extension in particular, so every extension goes.
+        if (extension.GetLength() < 2 || EndsWithExtension(name, extension)) {
+            return split.base;
+        }
+        return name;
+    }
+    return name;
+}
+
+bool ChangeExtensions(const ExtensionOptions& options, std::span<const CString> names) {
+    const CString extension = NormaliseExtension(options.typedText);
+    return RunBatch(names, [&](std::size_t, const CString& old) {
+        return ChangeExtension(old, extension, options.action, options.whenAdding);
+    });
+}
+
+} // namespace corvane

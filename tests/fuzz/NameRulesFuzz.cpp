@@ -1,0 +1,142 @@
+// Feeds arbitrary names and options to every name rule: none may crash, hang or break its length bounds.
+#include "engine/AddText.h"
+#include "engine/Batch.h"
+#include "engine/CaseSpace.h"
+#include "engine/Extension.h"
+#include "engine/NameNumber.h"
+#include "engine/Replace.h"
+#include "engine/Trim.h"
+#include "platform/core/CharClass.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace corvane {
+namespace {
+
+void check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool endsWith(const CString& text, const CString& tail) {
+    return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
+}
+
+void caseAndSpacing(const CString& name) {
+    const int length = name.GetLength();
+    const CString extension = SplitFileName(name).extension;
+    const CString lower = LowercaseName(name);
+    const CString upper = UppercaseName(name);
+    check(lower.GetLength() == length && upper.GetLength() == length, "case rules keep the length");
+    for (int i = 0; i < length; ++i) {
+        check(!isupper(lower[i]) && !islower(upper[i]), "case rules change every letter");
+    }
+    check(CapitalizeName(name).GetLength() == length, "Capitalize keeps the length");
+    for (const AndNumbers numbers : {AndNumbers::Off, AndNumbers::On}) {
+        const CString spaced = AddSpacesBetweenCaps(name, numbers);
+        check(spaced.GetLength() <= 2 * length && endsWith(spaced, extension), "AddSpacesBetweenCaps bounds");
+    }
+    for (const CString& shorter :
+         {RemoveSpaces(name), RemoveSpacesAndCapitalize(name), TrimSpaces(name), ReduceToSingleSpacing(name)}) {
+        check(shorter.GetLength() <= length && endsWith(shorter, extension), "spacing rules only drop");
+    }
+}
+
+void extensions(const CString& name, const CString& typed) {
+    const CString extension = NormaliseExtension(typed);
+    check(extension.GetLength() <= typed.GetLength() + 1, "normalising adds at most a dot");
+    for (const auto action : {ExtensionAction::Add, ExtensionAction::Change, ExtensionAction::Remove}) {
+        for (const auto when :
+             {WhenAdding::DontAddNew, WhenAdding::AddNew, WhenAdding::AddIfDifferent, WhenAdding::Overwrite}) {
+            const CString renamed = ChangeExtension(name, extension, action, when);
+            check(renamed.GetLength() <= name.GetLength() + extension.GetLength(), "extension bounds");
+        }
+    }
+}
+
+void addText(const CString& name, const CString& text, const CString& selected) {
+    for (const auto place :
+         {TextPlace::Beginning, TextPlace::End, TextPlace::BeforeSelectedText, TextPlace::AfterSelectedText}) {
+        const auto renamed = AddTextToName(name, text, selected, place);
+        check(!renamed || renamed->GetLength() == name.GetLength() + text.GetLength(), "Add Text adds the text");
+    }
+}
+
+void replace(const CString& name, const CString& search, const CString& replacement) {
+    const auto renamed = ReplaceInName(name, search, replacement);
+    if (!renamed) {
+        return;
+    }
+    // At least one and at most length / |search| occurrences were replaced, each changing the length alike.
+    const SplitName split = SplitFileName(name);
+    const long long base = split.base.GetLength();
+    const long long s = search.GetLength();
+    const long long r = replacement.GetLength();
+    const long long got = renamed->GetLength() - split.extension.GetLength();
+    const long long most = base / s;
+    check(s > 0 && most >= 1, "Replace renames only where the search text is");
+    check(got >= std::min(base + (r - s), base + most * (r - s)) &&
+              got <= std::max(base + (r - s), base + most * (r - s)),
+          "Replace length bounds");
+    check(r == s || (got - base) % (r - s) == 0, "Replace changes the length per occurrence");
+    check(endsWith(*renamed, split.extension), "Replace keeps the extension");
+}
+
+void trim(const CString& name, int howMany, int from, int to) {
+    const CString extension = SplitFileName(name).extension;
+    for (const auto choice : {TrimChoice::Left, TrimChoice::Right, TrimChoice::Middle}) {
+        const CString trimmed = TrimName(name, choice, howMany, from, to);
+        check(trimmed.GetLength() <= name.GetLength() && endsWith(trimmed, extension), "Trim only cuts the base");
+    }
+}
+
+void number(FuzzedDataProvider& in, const CString& name) {
+    NameNumberOptions options;
+    options.selectedText = in.ConsumeRandomLengthString(8);
+    options.numberPosition = NumberPositionFromRadio(in.ConsumeIntegral<int>());
+    options.textPosition = TextPositionFromRadio(in.ConsumeIntegralInRange(1079, 1081));
+    options.selectionPosition = SelectionPositionFromRadio(in.ConsumeIntegralInRange(1082, 1084));
+    options.separator = SeparatorChoiceFromRadio(in.ConsumeIntegralInRange(1042, 1045));
+    options.removeNumbers = in.ConsumeBool();
+    options.bothSides = in.ConsumeBool();
+    options.customSeparator = in.ConsumeRandomLengthString(4);
+    options.optionalText = in.ConsumeRandomLengthString(8);
+    options.newFileName = in.ConsumeRandomLengthString(16);
+    const std::int64_t counter = in.ConsumeIntegral<std::int64_t>();
+    const int width = in.ConsumeIntegralInRange(0, 40);
+    const CString text = NumberText(counter, width, options.optionalText, options.textPosition);
+    check(text.GetLength() >= width + options.optionalText.GetLength(), "the number text is zero-filled");
+    for (const auto mode : {NumberMode::Append, NumberMode::FullyRename}) {
+        const auto renamed = NumberedName(name, options, mode, counter, width);
+        check(renamed || !options.selectedText.IsEmpty(), "only selection mode skips");
+    }
+}
+
+} // namespace
+} // namespace corvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace corvane;
+    FuzzedDataProvider in(data, size);
+    const CString name(in.ConsumeRandomLengthString(300));
+    const CString first(in.ConsumeRandomLengthString(40));
+    const CString second(in.ConsumeRandomLengthString(40));
+    caseAndSpacing(name);
+    extensions(name, first);
+    addText(name, first, second);
+    replace(name, first, second);
+    const CString replaced = ReplaceAll(name, first, second);
+    check(first.IsEmpty()
+              ? replaced == name
+              : replaced.GetLength() <= name.GetLength() + name.GetLength() / first.GetLength() * second.GetLength(),
+          "ReplaceAll length bounds");
+    trim(name, atoi(first), atoi(second), in.ConsumeIntegral<int>());
+    trim(name, in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>());
+    number(in, name);
+    return 0;
+}
