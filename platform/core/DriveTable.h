@@ -13,6 +13,7 @@ namespace corvane {
 struct DriveRoot {
     char letter;          ///< 'C' to 'Z'
     std::string realPath; ///< absolute, without a trailing '/' (except "/" itself)
+    friend bool operator==(const DriveRoot&, const DriveRoot&) = default;
 };
 
 /// The table of the system: C: the user's home folder from the password database, D: to Y: the mount points

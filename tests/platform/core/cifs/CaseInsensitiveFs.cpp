@@ -1,10 +1,11 @@
 // A case-insensitive passthrough file system for the tests: names are looked up in a backing folder ignoring
 // ASCII letter case and kept in the case they were created with, as on a vfat memory card.
 //
-//   corvane_cifs [--refuse-rename-flags] [--refuse-links] <backing folder> <mount point> [fuse options]
+//   corvane_cifs [--refuse-rename-flags] [--refuse-links] [--unknown-entry-types] <backing> <mount point> [...]
 //
 // --refuse-rename-flags answers renameat2 flags with EINVAL and --refuse-links refuses hard links, as file
-// systems do that know neither. Without -f it returns once the file system is mounted.
+// systems do that know neither; --unknown-entry-types lists entries without their types, as some file systems
+// do. Without -f it returns once the file system is mounted.
 #define FUSE_USE_VERSION 31
 
 #include <cerrno>
@@ -24,6 +25,7 @@ namespace {
 std::string g_backing;
 bool g_refuseRenameFlags = false;
 bool g_refuseLinks = false;
+bool g_unknownEntryTypes = false;
 
 char lowered(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
@@ -114,7 +116,7 @@ int doReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_
     while (const dirent* entry = ::readdir(directory)) {
         struct stat info {};
         info.st_ino = entry->d_ino;
-        info.st_mode = static_cast<mode_t>(DTTOIF(entry->d_type));
+        info.st_mode = g_unknownEntryTypes ? 0 : static_cast<mode_t>(DTTOIF(entry->d_type));
         if (fill(buffer, entry->d_name, &info, 0, static_cast<fuse_fill_dir_flags>(0)) != 0) {
             break;
         }
@@ -129,6 +131,13 @@ int doMkdir(const char* path, mode_t mode) {
         return -EEXIST;
     }
     return result(::mkdir(placeFor(path).c_str(), mode));
+}
+
+int doMknod(const char* path, mode_t mode, dev_t device) {
+    if (resolve(path).exists) {
+        return -EEXIST;
+    }
+    return result(::mknod(placeFor(path).c_str(), mode, device));
 }
 
 int doUnlink(const char* path) {
@@ -253,13 +262,15 @@ int main(int argc, char** argv) {
             g_refuseRenameFlags = true;
         } else if (std::strcmp(argv[i], "--refuse-links") == 0) {
             g_refuseLinks = true;
+        } else if (std::strcmp(argv[i], "--unknown-entry-types") == 0) {
+            g_unknownEntryTypes = true;
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
         }
     }
     if (argc - i < 2) {
-        std::fprintf(stderr, "usage: %s [--refuse-rename-flags] [--refuse-links] backing mountpoint\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [options] backing mountpoint [fuse options]\n", argv[0]);
         return 2;
     }
     char* backing = ::realpath(argv[i++], nullptr);
@@ -278,6 +289,7 @@ int main(int argc, char** argv) {
     fuse_operations operations{};
     operations.getattr = doGetattr;
     operations.readlink = doReadlink;
+    operations.mknod = doMknod;
     operations.mkdir = doMkdir;
     operations.unlink = doUnlink;
     operations.rmdir = doRmdir;
