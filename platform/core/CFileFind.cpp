@@ -36,6 +36,7 @@ bool CFileFind::FindFile(const CString& mask) {
         return false;
     }
     m_mask = mask.str();
+    m_matchesAll = m_mask == "*.*" || m_mask == "*";
     m_directoryPath = realCurrentDirectory();
     m_hasNext = readAhead();
     if (!m_hasNext) {
@@ -59,7 +60,7 @@ bool CFileFind::FindNextFile() {
 // One pass of readdir; the entry's type comes with it, so nothing is stat'ed here.
 bool CFileFind::readAhead() {
     while (const dirent* entry = ::readdir(m_directory)) {
-        if (MatchesMask(entry->d_name, m_mask)) {
+        if (m_matchesAll || MatchesMask(entry->d_name, m_mask)) {
             m_nextName.assign(entry->d_name);
             m_nextType = entry->d_type;
             return true;

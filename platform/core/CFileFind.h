@@ -36,6 +36,7 @@ class CFileFind {
 
     DIR* m_directory = nullptr;
     std::string m_mask;
+    bool m_matchesAll = false;   ///< "*.*" or "*", the browser's usual masks
     std::string m_directoryPath; ///< the real path of the directory, taken when the search started
     mutable std::string m_directoryView;
     mutable bool m_viewKnown = false;
