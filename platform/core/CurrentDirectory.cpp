@@ -117,18 +117,15 @@ std::string entryDirectory(const DriveRoot& drive) {
     return drive.realPath;
 }
 
-std::optional<std::string> handedOutFolder(const std::string& view) {
+// The folder a drive-view string was handed out for, or nullptr when this layer never showed that string.
+const std::string* handedOutFolder(const std::string& view) {
     const DirectoryState& directories = state();
     for (auto it = directories.handedOut.rbegin(); it != directories.handedOut.rend(); ++it) {
         if (it->first == view) {
-            // Only while the folder still stands and still reads so.
-            if (isDirectory(it->second) && DriveViewOfRealPath(it->second).str() == view) {
-                return it->second;
-            }
-            return std::nullopt;
+            return &it->second;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 void noteCurrentDirectory() {
@@ -174,8 +171,13 @@ std::optional<std::string> RealPathOfDriveView(const CString& path) {
         if (text[2] != '\\') {
             return uniqueFolder(std::string_view(text).substr(2), entryDirectory(root), root.realPath);
         }
-        if (const std::optional<std::string> known = handedOutFolder(text)) {
-            return known;
+        if (const std::string* shownFor = handedOutFolder(text)) {
+            // Only the folder the string was shown for, and only while it stands and still reads so; never
+            // another folder that happens to read the same.
+            if (isDirectory(*shownFor) && DriveViewOfRealPath(*shownFor).str() == text) {
+                return *shownFor;
+            }
+            return std::nullopt;
         }
         return uniqueFolder(std::string_view(text).substr(3), root.realPath, root.realPath);
     }
@@ -183,12 +185,22 @@ std::optional<std::string> RealPathOfDriveView(const CString& path) {
     if (!current) {
         return std::nullopt;
     }
-    // A name from the directory list is one entry, whatever bytes it holds; take it as such first.
-    if (text != "." && text != ".." && isDirectory(joined(*current, text))) {
-        return joined(*current, text);
+    if (text == ".") {
+        return current;
     }
-    const DriveRoot* drive = DriveOfRealPath(*current);
-    return uniqueFolder(text, *current, drive ? drive->realPath : std::string("/"));
+    if (text == "..") {
+        const DriveRoot* drive = DriveOfRealPath(*current);
+        if (!drive || drive->realPath == *current) {
+            return std::nullopt;
+        }
+        return parentOf(*current);
+    }
+    // A relative name is one entry of this folder, whatever bytes it holds. It is never split at its
+    // backslashes: should that entry be gone, "x\y" must not lead into y inside x instead.
+    if (const std::string entry = joined(*current, text); isDirectory(entry)) {
+        return entry;
+    }
+    return std::nullopt;
 }
 
 bool SetCurrentDirectoryA(const CString& path) {

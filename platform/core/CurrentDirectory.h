@@ -32,8 +32,8 @@ DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer);
 CString GetCurrentDirectoryView();
 
 /// Enters path: a drive-view path ("D:\", "C:\Music", "d:" for that drive's last directory) or a name relative
-/// to the current directory (a subdirectory's bare name, which may hold backslashes, "..", or "sub\child").
-/// ".." at a drive root fails. A drive-view string this layer handed out leads back to the directory it was
+/// to the current directory: a subdirectory's bare name, taken whole even when it holds backslashes, "." or
+/// "..". ".." at a drive root fails. A drive-view string this layer handed out leads back to the directory it was
 /// made from; any other that could name two different folders (a name holding a backslash beside a folder of
 /// the shorter name) fails rather than guess. True on success; on failure nothing moved.
 bool SetCurrentDirectoryA(const CString& path);

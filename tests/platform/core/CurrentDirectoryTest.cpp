@@ -99,11 +99,11 @@ TEST(CurrentDirectory, RelativeNamesAndGoingUpStopAtTheDriveRoot) {
     EXPECT_TRUE(SetCurrentDirectoryA(".."));
     EXPECT_TRUE(SetCurrentDirectoryA(".."));
     EXPECT_EQ(view(), "C:\\");
-    EXPECT_TRUE(SetCurrentDirectoryA("Music\\Jazz"));
-    EXPECT_EQ(here(), (drives.Home() / "Music" / "Jazz").string());
-    EXPECT_FALSE(SetCurrentDirectoryA("..\\..\\.."));
+    // A relative name is one entry; it is never split at a backslash.
+    EXPECT_FALSE(SetCurrentDirectoryA("Music\\Jazz"));
     EXPECT_FALSE(SetCurrentDirectoryA("Missing"));
-    EXPECT_EQ(here(), (drives.Home() / "Music" / "Jazz").string());
+    EXPECT_TRUE(SetCurrentDirectoryA("."));
+    EXPECT_EQ(here(), drives.Home().string());
 
     // D: lies inside C:'s folder, yet ".." at its root fails as at any other root.
     ASSERT_EQ(_chdir("D:\\x"), 0);
@@ -223,6 +223,19 @@ TEST(CurrentDirectory, APathThatCouldNameTwoFoldersNeverEntersTheWrongOne) {
     ASSERT_EQ(_chdrive(5), 0);
     ASSERT_TRUE(SetCurrentDirectoryA(shownNested));
     EXPECT_EQ(here(), nested.string());
+
+    // A shown path whose folder is gone leads nowhere, not to the other folder that reads the same.
+    ASSERT_EQ(_chdir("C:\\"), 0);
+    ASSERT_TRUE(SetCurrentDirectoryA("x\\y"));
+    EXPECT_EQ(here(), single.string());
+    char singleView[255];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof singleView, singleView), 0u);
+    ASSERT_EQ(_chdir("C:\\"), 0);
+    fs::rename(single, drives.Other() / "moved");
+    EXPECT_FALSE(SetCurrentDirectoryA(singleView));
+    EXPECT_FALSE(SetCurrentDirectoryA("x\\y"));
+    EXPECT_EQ(here(), drives.Home().string());
+    fs::rename(drives.Other() / "moved", single);
 
     // A new table forgets what was shown: now the path is only ambiguous.
     SetDriveTableForTesting({{'C', drives.Home().string()}, {'E', drives.Other().string()}});
