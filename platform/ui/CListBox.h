@@ -1,0 +1,45 @@
+// List boxes. Entries keep their exact bytes; the program's own calls never notify LBN_SELCHANGE.
+#pragma once
+
+#include "platform/ui/CWnd.h"
+
+#include <vector>
+
+namespace corvane {
+
+class CListBox : public CWnd {
+  public:
+    /// LB_RESETCONTENT: removes every entry, and so the selection.
+    void ResetContent();
+    /// LB_ADDSTRING: appends, or inserts in sorted place (case-insensitive) when the list sorts itself.
+    /// Returns the index of the new entry.
+    int AddString(const CString& text);
+    /// LB_GETCOUNT.
+    int GetCount();
+    /// LB_GETCURSEL: the selected entry of a single-selection list, the focused entry of an extended one;
+    /// LB_ERR when there is none.
+    int GetCurSel();
+    /// LB_SETCURSEL: selects index alone (-1 selects nothing); LB_ERR when index is out of range.
+    int SetCurSel(int index);
+    /// LB_GETSEL: nonzero when the entry is selected.
+    int GetSel(int index);
+    /// LB_SETSEL: selects or deselects one entry of an extended list (-1: every entry).
+    int SetSel(int index, bool select = true);
+    /// LB_GETSELCOUNT.
+    int GetSelCount();
+    /// LB_GETSELITEMS: up to maxItems selected indices, ascending, into items; returns how many.
+    int GetSelItems(int maxItems, int* items);
+    std::vector<int> GetSelItems();
+    /// LB_GETTEXT: the entry's exact bytes; LB_ERR (and text unchanged) for an index out of range.
+    int GetText(int index, CString& text);
+    /// LB_GETTEXT into a buffer that must hold the entry and a terminating zero; returns the length.
+    int GetText(int index, char* buffer);
+    int GetTextLen(int index);
+    /// LB_SELITEMRANGEEX: selects first..last (limited to the last entry); first > last deselects last..first.
+    int SelItemRangeEx(int first, int last);
+
+  protected:
+    bool AcceptsKind(res::ControlKind kind) const override;
+};
+
+} // namespace corvane

@@ -1,0 +1,58 @@
+#include "platform/ui/CWinApp.h"
+
+#include "platform/ui/CWnd.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/WindowPeer.h"
+
+#include <cstdio>
+
+namespace corvane {
+
+namespace {
+CWinApp* g_app = nullptr;
+const char* g_appName = nullptr;
+} // namespace
+
+CWinApp::CWinApp(const char* appName) {
+    g_app = this;
+    g_appName = appName;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+        g_appName = nullptr;
+    }
+}
+
+bool CWinApp::InitInstance() {
+    return true;
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return ui::LoadIcon(id);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+CString AfxGetAppName() {
+    return g_appName && *g_appName ? CString(g_appName) : ui::ExecutableName();
+}
+
+int AfxWinMain(int argc, char** argv) {
+    static int s_argc = argc; // the toolkit keeps a reference for its whole life
+    ui::StartToolkit(s_argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fprintf(stderr, "corvane: no application object\n");
+        return 1;
+    }
+    if (!app->InitInstance()) {
+        return 0;
+    }
+    return ui::RunLoop();
+}
+
+} // namespace corvane

@@ -1,0 +1,45 @@
+// The application object and the layer's main routine.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/Types.h"
+
+namespace corvane {
+
+class CWnd;
+
+inline constexpr int ID_HELP = 0xE146;
+
+class CWinApp : public CCmdTarget {
+  public:
+    /// appName names the program in message-box captions; without one, the executable's file name
+    /// without extension does. The one application object registers itself here.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+
+    /// Called once by AfxWinMain; returning false ends the program without a message loop.
+    virtual bool InitInstance();
+
+    /// Accepted for the program's start-up; the toolkit's look does not change.
+    void Enable3dControls() {}
+    /// The program's icon resource id as an icon handle, or nullptr.
+    HICON LoadIcon(UINT id) const;
+    /// The default help handler: the program ships no help, so it does nothing.
+    void OnHelp() {}
+
+    CWnd* m_pMainWnd = nullptr;
+};
+
+/// The application object, or nullptr.
+CWinApp* AfxGetApp();
+/// The program's name for message-box captions.
+CString AfxGetAppName();
+/// Accepted for the program's start-up; changes nothing.
+inline void AfxEnableControlContainer() {}
+
+/// Starts the toolkit, installs the message-box window, and calls InitInstance of the one CWinApp.
+/// Returns the process's exit code.
+int AfxWinMain(int argc, char** argv);
+
+} // namespace corvane

@@ -1,0 +1,51 @@
+// Starting the toolkit: the program's main routine does it, and so does the test driver.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/ui/Types.h"
+
+#include <functional>
+#include <string>
+
+namespace corvane {
+class CDialog;
+}
+
+namespace corvane::ui {
+
+/// Starts the toolkit once (further calls do nothing): the application object, the dialog look, a fixed
+/// 96-dpi font size, and the message-box window as the answer of AfxMessageBox.
+void StartToolkit(int& argc, char** argv);
+/// Aborts with a message when the toolkit was not started: no dialog can run without it.
+void RequireToolkit();
+bool ToolkitStarted();
+
+/// The executable's file name without extension.
+CString ExecutableName();
+
+/// The message box's template id and the id of its text.
+inline constexpr unsigned IDD_MESSAGE_BOX = 0;
+inline constexpr int IDC_MESSAGE_TEXT = 0xFFFF;
+
+/// Shows a modal message box captioned with the program's name; the answer of AfxMessageBox.
+int ShowMessageBox(const CString& text, UINT type);
+
+/// The handle of icon resource id, or nullptr when the program has none.
+HICON LoadIcon(unsigned id);
+
+/// Called with each modal dialog once it is shown, before its loop runs; returns the previous hook.
+using ModalStartHook = std::function<void(CDialog&)>;
+ModalStartHook SetModalStartHook(ModalStartHook hook);
+
+enum class ImageFrame { ClientOnly, WithFrame };
+/// Saves an open dialog as a PNG: its client area, or with a drawn frame and caption bar as its window
+/// style asks (the offscreen platform draws none).
+bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame = ImageFrame::ClientOnly);
+
+/// Handles every event already queued (layouts, repaints), as the modal loop would next.
+void ProcessPendingEvents();
+
+/// Runs the toolkit's own loop until the program quits (after an InitInstance that returned true).
+int RunLoop();
+
+} // namespace corvane::ui

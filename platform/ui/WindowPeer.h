@@ -1,0 +1,73 @@
+// The layer's inside view of a window: what CWnd and its subclasses ask of the toolkit. Implemented by
+// the Qt port; no Qt type appears here.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/Types.h"
+
+#include <vector>
+
+namespace corvane {
+class CWnd;
+class CMenu;
+namespace res {
+enum class ControlKind;
+}
+} // namespace corvane
+
+namespace corvane::ui {
+
+class ListPeer {
+  public:
+    virtual ~ListPeer() = default;
+    virtual void ResetContent() = 0;
+    virtual int AddString(const CString& text) = 0;
+    virtual int GetCount() = 0;
+    virtual int GetCurSel() = 0;
+    virtual int SetCurSel(int index) = 0;
+    virtual int GetSel(int index) = 0;
+    virtual int SetSel(int index, bool select) = 0;
+    virtual int GetSelCount() = 0;
+    virtual std::vector<int> GetSelItems() = 0;
+    /// The entry's bytes, or nullptr for an index out of range.
+    virtual const CString* GetText(int index) = 0;
+    virtual int SelItemRangeEx(int first, int last) = 0;
+};
+
+class WindowPeer {
+  public:
+    virtual ~WindowPeer() = default;
+
+    virtual int Id() const = 0;
+    virtual CString GetText() const = 0;
+    virtual void SetText(const CString& text) = 0;
+    virtual bool IsEnabled() const = 0;
+    virtual void Enable(bool enable) = 0;
+    virtual void Focus() = 0;
+    virtual bool HasFocus() const = 0;
+    virtual LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual ListPeer* AsList() { return nullptr; }
+
+    // A dialog's own services; a control has none of these.
+    virtual CWnd* DlgItem(int) { return nullptr; }
+    virtual void CheckRadio(int, int, int) {}
+    virtual int CheckedRadio(int, int) { return 0; }
+    virtual CMenu* SystemMenu(bool) { return nullptr; }
+    virtual HICON SetIcon(HICON, bool) { return nullptr; }
+    virtual bool Iconic() const { return false; }
+    virtual LRESULT DefaultProcessing() { return 0; }
+};
+
+/// The control with the focus in the innermost open dialog, or nullptr.
+CWnd* FocusedWindow();
+
+/// Attaches CWnd objects to their windows; the only way in to CWnd's peer.
+class WindowBinding {
+  public:
+    static void Attach(CWnd& window, WindowPeer* peer);
+    static WindowPeer* Peer(const CWnd& window);
+    static bool Accepts(const CWnd& window, res::ControlKind kind);
+};
+
+} // namespace corvane::ui

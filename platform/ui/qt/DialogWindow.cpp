@@ -1,0 +1,468 @@
+#include "platform/ui/qt/DialogWindow.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/Icons.h"
+#include "platform/ui/qt/Text.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace corvane::ui {
+
+namespace {
+
+std::vector<DialogWindow*>& openWindows() {
+    static std::vector<DialogWindow*> windows;
+    return windows;
+}
+
+DialogWindow::ModalHook& modalHook() {
+    static DialogWindow::ModalHook hook;
+    return hook;
+}
+
+Qt::WindowFlags flagsFor(unsigned style) {
+    Qt::WindowFlags flags = (style & res::WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint; // only the decorations asked for below; never a maximize box
+    if (style & res::WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (style & res::WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (style & res::WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+[[noreturn]] void fail(const char* message, unsigned dialog, int id) {
+    std::fprintf(stderr, "corvane: dialog %u: %s (control %d)\n", dialog, message, id);
+    std::abort();
+}
+
+QString menuText(const CString& text) {
+    return ToQt(text);
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent)
+    : QWidget(nullptr, flagsFor(dialogTemplate.style)), m_dialog(dialog), m_template(dialogTemplate),
+      m_font(DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize)),
+      m_caption(dialogTemplate.caption ? dialogTemplate.caption : "") {
+    if (parent) {
+        m_owner = dynamic_cast<DialogWindow*>(WindowBinding::Peer(*parent));
+    }
+    if (!m_owner && !openWindows().empty()) {
+        m_owner = openWindows().back();
+    }
+    setObjectName(QString::number(dialogTemplate.id));
+    setWindowTitle(ToQt(m_caption));
+    setAccessibleName(ToQt(m_caption));
+    setFont(DialogQFont(m_font));
+    setWindowModality(Qt::ApplicationModal);
+    const PixelRect size = MapDialogRect(m_font.base, 0, 0, dialogTemplate.cx, dialogTemplate.cy);
+    setFixedSize(size.width, size.height);
+
+    m_controls.reserve(dialogTemplate.controls.size());
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        m_controls.push_back(std::make_unique<ControlPeer>(*this, dialogTemplate.controls[i], i));
+    }
+
+    if (HasSystemMenu()) {
+        if (dialogTemplate.style & res::WS_MINIMIZEBOX) {
+            m_systemMenu.AppendMenu(MF_STRING, SC_RESTORE, "&Restore");
+            m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
+            m_systemMenu.AppendMenu(MF_SEPARATOR);
+        }
+        m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "&Close");
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this] { showSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    }
+
+    verifyMessageMap();
+    dialog.m_window = this;
+    WindowBinding::Attach(dialog, this);
+}
+
+DialogWindow::~DialogWindow() {
+    m_ended = true;
+    for (auto& control : m_controls) {
+        control->Unbind();
+    }
+    // The widgets go before their peers, so that nothing they do while dying reaches a peer.
+    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+    m_controls.clear();
+    m_dialog.m_window = nullptr;
+    WindowBinding::Attach(m_dialog, nullptr);
+}
+
+DialogWindow* DialogWindow::Of(CDialog& dialog) {
+    return dialog.m_window;
+}
+
+const std::vector<DialogWindow*>& DialogWindow::Open() {
+    return openWindows();
+}
+
+DialogWindow::ModalHook DialogWindow::SetModalHook(ModalHook hook) {
+    return std::exchange(modalHook(), std::move(hook));
+}
+
+void DialogWindow::verifyMessageMap() const {
+    std::set<int> ids;
+    for (const res::ControlTemplate& control : m_template.controls) {
+        ids.insert(control.id);
+    }
+    const MessageMapBase& map = m_dialog.GetMessageMap();
+    for (std::size_t i = 0; i < map.Size(); ++i) {
+        if (map.CodeAt(i) != Notification::Command && !ids.contains(map.IdAt(i))) {
+            fail("the message map names a control that the template lacks", m_template.id, map.IdAt(i));
+        }
+    }
+}
+
+int DialogWindow::RunModal() {
+    openWindows().push_back(this);
+    const bool focusFirst = m_dialog.OnInitDialog();
+    if (!m_ended) {
+        if (focusFirst) {
+            focusFirstTabStop();
+        }
+        const bool ownerWasEnabled = m_owner && m_owner->IsEnabled();
+        if (m_owner) {
+            m_owner->Enable(false);
+        }
+        placeWindow();
+        show();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            raise(); // the headless platform has no stacking order and says so on every call
+        }
+        activateWindow();
+        if (m_owner && windowHandle() && m_owner->windowHandle()) {
+            windowHandle()->setTransientParent(m_owner->windowHandle());
+        }
+        if (modalHook()) {
+            modalHook()(*this);
+        }
+        if (!m_ended) {
+            m_loop.exec(QEventLoop::DialogExec);
+        }
+        hide();
+        if (m_owner) {
+            m_owner->Enable(ownerWasEnabled);
+            m_owner->activateWindow();
+        }
+    }
+    std::erase(openWindows(), this);
+    return m_result;
+}
+
+void DialogWindow::End(int result) {
+    m_result = result;
+    m_ended = true;
+    m_loop.quit();
+}
+
+ControlPeer* DialogWindow::Control(int id) const {
+    for (const auto& control : m_controls) {
+        if (control->Id() == id) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+ControlPeer* DialogWindow::PeerOf(const QWidget* widget) const {
+    for (const auto& control : m_controls) {
+        if (control->Widget() == widget) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void DialogWindow::Notify(Notification code, int id) {
+    // Once ended, the window only waits to close; what its controls do while it hides is no one's business.
+    if (m_ended) {
+        return;
+    }
+    if (m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {
+        return;
+    }
+    if (code == BN_CLICKED && id == IDOK) {
+        m_dialog.OnOK();
+    } else if (code == BN_CLICKED && id == IDCANCEL) {
+        m_dialog.OnCancel();
+    }
+}
+
+void DialogWindow::Command(int id) {
+    Notify(BN_CLICKED, id);
+}
+
+void DialogWindow::CheckRadioInGroup(std::size_t index) {
+    std::size_t first = index;
+    while (first > 0 && !(m_controls[first]->Template().style & res::WS_GROUP)) {
+        --first;
+    }
+    std::size_t end = index + 1;
+    while (end < m_controls.size() && !(m_controls[end]->Template().style & res::WS_GROUP)) {
+        ++end;
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        if (i != index && m_controls[i]->Kind() == res::ControlKind::RadioButton) {
+            m_controls[i]->SetChecked(false);
+        }
+    }
+    m_controls[index]->SetChecked(true);
+}
+
+void DialogWindow::PressEnter() {
+    if (ControlPeer* focused = PeerOf(focusWidget());
+        focused && focused->Kind() == res::ControlKind::PushButton && focused->IsEnabled()) {
+        focused->Button()->click();
+        return;
+    }
+    for (const auto& control : m_controls) {
+        if (control->Kind() == res::ControlKind::PushButton && (control->Template().style & res::BS_DEFPUSHBUTTON)) {
+            // A disabled default button makes Enter do nothing, as on the original platform.
+            if (control->IsEnabled()) {
+                Command(control->Id());
+            }
+            return;
+        }
+    }
+    if (ControlPeer* ok = Control(IDOK); ok && !ok->IsEnabled()) {
+        return;
+    }
+    Command(IDOK);
+}
+
+void DialogWindow::PressEscape() {
+    Command(IDCANCEL);
+}
+
+void DialogWindow::SysCommand(UINT id, LPARAM lParam) {
+    const UINT previous = std::exchange(m_sysCommand, id);
+    m_dialog.OnSysCommand(id, lParam);
+    m_sysCommand = previous;
+}
+
+LRESULT DialogWindow::DefaultProcessing() {
+    switch (m_sysCommand) {
+    case SC_CLOSE:
+        // Closing is the Cancel command, refused while a Cancel button is there but disabled.
+        if (ControlPeer* cancel = Control(IDCANCEL); cancel && !cancel->IsEnabled()) {
+            return 0;
+        }
+        Command(IDCANCEL);
+        return 0;
+    case SC_MINIMIZE:
+        showMinimized();
+        return 0;
+    case SC_RESTORE:
+        showNormal();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void DialogWindow::focusFirstTabStop() {
+    for (const auto& control : m_controls) {
+        if ((control->Template().style & res::WS_TABSTOP) && control->Widget()->isEnabled() &&
+            control->Widget()->focusPolicy() != Qt::NoFocus) {
+            control->Widget()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void DialogWindow::placeWindow() {
+    QRect area;
+    if (m_owner && m_owner->isVisible()) {
+        area = m_owner->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (m_template.x == 0 && m_template.y == 0) {
+        move(area.center() - QPoint(width() / 2, height() / 2));
+        return;
+    }
+    const PixelRect place = MapDialogRect(m_font.base, m_template.x, m_template.y, 0, 0);
+    const QPoint origin = m_owner ? m_owner->mapToGlobal(QPoint(0, 0)) : area.topLeft();
+    move(origin + QPoint(place.x, place.y));
+}
+
+void DialogWindow::SetText(const CString& text) {
+    m_caption = text;
+    setWindowTitle(ToQt(text));
+    setAccessibleName(ToQt(text));
+}
+
+void DialogWindow::Focus() {
+    activateWindow();
+}
+
+bool DialogWindow::HasFocus() const {
+    return isActiveWindow();
+}
+
+LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETICON:
+        return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
+    case WM_SETTEXT:
+        SetText(CString(reinterpret_cast<const char*>(lParam)));
+        return 1;
+    case WM_GETTEXTLENGTH:
+        return m_caption.GetLength();
+    default:
+        return 0;
+    }
+}
+
+CWnd* DialogWindow::DlgItem(int id) {
+    ControlPeer* control = Control(id);
+    return control ? control->Wrapper() : nullptr;
+}
+
+void DialogWindow::CheckRadio(int first, int last, int id) {
+    for (const auto& control : m_controls) {
+        if (control->Kind() != res::ControlKind::RadioButton) {
+            continue;
+        }
+        if (control->Id() == id) {
+            control->SetChecked(true);
+        } else if (control->Id() >= first && control->Id() <= last) {
+            control->SetChecked(false);
+        }
+    }
+}
+
+int DialogWindow::CheckedRadio(int first, int last) {
+    int found = 0;
+    for (const auto& control : m_controls) {
+        const int id = control->Id();
+        if (control->Kind() == res::ControlKind::RadioButton && id >= first && id <= last && control->IsChecked() &&
+            (found == 0 || id < found)) {
+            found = id;
+        }
+    }
+    return found;
+}
+
+CMenu* DialogWindow::SystemMenu(bool) {
+    return HasSystemMenu() ? &m_systemMenu : nullptr;
+}
+
+HICON DialogWindow::SetIcon(HICON icon, bool big) {
+    HICON& slot = big ? m_bigIcon : m_smallIcon;
+    const HICON previous = std::exchange(slot, icon);
+    QIcon image;
+    if (m_smallIcon) {
+        image.addPixmap(IconPixmap(m_smallIcon, 16));
+    }
+    if (m_bigIcon) {
+        image.addPixmap(IconPixmap(m_bigIcon, 32));
+    }
+    setWindowIcon(image);
+    return previous;
+}
+
+CWnd* DialogWindow::FocusedItem() {
+    ControlPeer* focused = PeerOf(focusWidget());
+    return focused ? focused->Wrapper() : nullptr;
+}
+
+CWnd* FocusedWindow() {
+    const std::vector<DialogWindow*>& open = DialogWindow::Open();
+    return open.empty() ? nullptr : open.back()->FocusedItem();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            PressEnter();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        PressEscape();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The close box is a system command; the window itself closes only when DoModal ends.
+    event->ignore();
+    if (HasSystemMenu()) {
+        SysCommand(SC_CLOSE, 0);
+    }
+}
+
+bool DialogWindow::focusNextPrevChild(bool next) {
+    const std::size_t count = m_controls.size();
+    if (count == 0) {
+        return true;
+    }
+    const ControlPeer* focused = PeerOf(focusWidget());
+    std::size_t at = focused ? focused->Index() : (next ? count - 1 : 0);
+    for (std::size_t step = 0; step < count; ++step) {
+        at = next ? (at + 1) % count : (at + count - 1) % count;
+        const ControlPeer& control = *m_controls[at];
+        if ((control.Template().style & res::WS_TABSTOP) && control.Widget()->isEnabled() &&
+            control.Widget()->isVisible() && control.Widget()->focusPolicy() != Qt::NoFocus) {
+            control.Widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (HasSystemMenu()) {
+        showSystemMenu(event->globalPos());
+    }
+}
+
+void DialogWindow::showSystemMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    for (const CMenu::Item& item : m_systemMenu.Items()) {
+        if (item.flags & MF_SEPARATOR) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(menuText(item.text));
+        action->setData(item.id);
+        if (item.id == SC_MINIMIZE) {
+            action->setEnabled(!isMinimized());
+        } else if (item.id == SC_RESTORE) {
+            action->setEnabled(isMinimized());
+        }
+    }
+    if (const QAction* chosen = menu.exec(globalPos)) {
+        SysCommand(chosen->data().toUInt(), 0);
+    }
+}
+
+} // namespace corvane::ui

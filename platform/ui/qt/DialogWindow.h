@@ -1,0 +1,106 @@
+// The window of one running dialog: built from its template, it runs the modal loop, routes the
+// controls' notifications through the dialog's message map and plays the dialog manager's keys.
+#pragma once
+
+#include "platform/ui/CMenu.h"
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/WindowPeer.h"
+#include "platform/ui/qt/Controls.h"
+#include "res/Templates.h"
+
+#include <QEventLoop>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace corvane {
+class CDialog;
+}
+
+namespace corvane::ui {
+
+class DialogWindow final : public QWidget, public WindowPeer {
+  public:
+    DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent);
+    ~DialogWindow() override;
+
+    /// The window of a dialog while its DoModal runs, else nullptr.
+    static DialogWindow* Of(CDialog& dialog);
+    /// The open modal windows, outermost first.
+    static const std::vector<DialogWindow*>& Open();
+    /// Called with each modal window once it is shown, just before its loop starts.
+    using ModalHook = std::function<void(DialogWindow&)>;
+    static ModalHook SetModalHook(ModalHook hook);
+
+    int RunModal();
+    void End(int result);
+    bool Ended() const { return m_ended; }
+
+    CDialog& Dialog() const { return m_dialog; }
+    const res::DialogTemplate& Template() const { return m_template; }
+    const BaseUnits& Base() const { return m_font.base; }
+    std::size_t ControlCount() const { return m_controls.size(); }
+    ControlPeer& ControlAt(std::size_t index) const { return *m_controls[index]; }
+    /// The first control with this id, or nullptr.
+    ControlPeer* Control(int id) const;
+    ControlPeer* PeerOf(const QWidget* widget) const;
+
+    void Notify(Notification code, int id);
+    /// A command as the dialog manager sends it for a key: the map's BN_CLICKED entry, else OnOK/OnCancel.
+    void Command(int id);
+    void CheckRadioInGroup(std::size_t index);
+    void PressEnter();
+    void PressEscape();
+    void SysCommand(UINT id, LPARAM lParam);
+    const CMenu& Menu() const { return m_systemMenu; }
+    bool HasSystemMenu() const { return (m_template.style & res::WS_SYSMENU) != 0; }
+    HICON Icon(bool big) const { return big ? m_bigIcon : m_smallIcon; }
+
+    // WindowPeer, for the dialog itself.
+    int Id() const override { return 0; }
+    CString GetText() const override { return m_caption; }
+    void SetText(const CString& text) override;
+    bool IsEnabled() const override { return m_enabled; }
+    void Enable(bool enable) override { m_enabled = enable; }
+    void Focus() override;
+    bool HasFocus() const override;
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CWnd* DlgItem(int id) override;
+    void CheckRadio(int first, int last, int id) override;
+    int CheckedRadio(int first, int last) override;
+    CMenu* SystemMenu(bool revert) override;
+    HICON SetIcon(HICON icon, bool big) override;
+    bool Iconic() const override { return isMinimized(); }
+    LRESULT DefaultProcessing() override;
+    CWnd* FocusedItem();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void verifyMessageMap() const;
+    void focusFirstTabStop();
+    void placeWindow();
+    void showSystemMenu(const QPoint& globalPos);
+
+    CDialog& m_dialog;
+    const res::DialogTemplate& m_template;
+    DialogFontInfo m_font;
+    DialogWindow* m_owner = nullptr;
+    std::vector<std::unique_ptr<ControlPeer>> m_controls;
+    CString m_caption;
+    CMenu m_systemMenu;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    QEventLoop m_loop;
+    bool m_ended = false;
+    bool m_enabled = true;
+    int m_result = -1;
+    UINT m_sysCommand = 0;
+};
+
+} // namespace corvane::ui

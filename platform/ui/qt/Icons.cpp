@@ -1,0 +1,38 @@
+#include "platform/ui/qt/Icons.h"
+
+#include "res/Icon.h"
+
+#include <map>
+
+namespace corvane::ui {
+
+HICON LoadIconResource(unsigned id) {
+    static std::map<unsigned, IconHandleData> handles;
+    if (!res::IconImage(id, 32)) {
+        return nullptr;
+    }
+    return &handles.try_emplace(id, IconHandleData{id}).first->second;
+}
+
+QPixmap IconPixmap(HICON icon, int size) {
+    if (!icon) {
+        return {};
+    }
+    const char* const* rows = res::IconImage(icon->resourceId, size);
+    if (!rows) {
+        rows = res::IconImage(icon->resourceId, 32);
+    }
+    QPixmap image(rows);
+    return image.width() == size ? image : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QIcon MakeQIcon(HICON icon) {
+    QIcon result;
+    if (icon) {
+        result.addPixmap(IconPixmap(icon, 16));
+        result.addPixmap(IconPixmap(icon, 32));
+    }
+    return result;
+}
+
+} // namespace corvane::ui

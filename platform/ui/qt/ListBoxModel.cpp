@@ -1,0 +1,90 @@
+#include "platform/ui/qt/ListBoxModel.h"
+
+#include "platform/ui/qt/Text.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace corvane::ui {
+
+namespace {
+
+unsigned char lowered(unsigned char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<unsigned char>(ch | 0x20) : ch;
+}
+
+// The list's own sort order: bytes compared without regard to ASCII letter case.
+bool lessNoCase(const CString& a, const CString& b) {
+    const std::string& x = a.str();
+    const std::string& y = b.str();
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
+        return lowered(static_cast<unsigned char>(l)) < lowered(static_cast<unsigned char>(r));
+    });
+}
+
+} // namespace
+
+ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), m_sorted(sorted) {}
+
+int ListBoxModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_shown;
+}
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_shown) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+        return ToQt(m_items[static_cast<std::size_t>(index.row())]);
+    }
+    return {};
+}
+
+Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void ListBoxModel::Reset() {
+    beginResetModel();
+    m_items.clear();
+    m_shown = 0;
+    endResetModel();
+}
+
+int ListBoxModel::Add(const CString& text) {
+    if (!m_sorted) {
+        m_items.push_back(text);
+        if (!m_flushQueued) {
+            m_flushQueued = true;
+            QTimer::singleShot(0, this, [this] { Flush(); });
+        }
+        return Count() - 1;
+    }
+    Flush();
+    const auto place = std::upper_bound(m_items.begin(), m_items.end(), text, lessNoCase);
+    const int row = static_cast<int>(place - m_items.begin());
+    beginInsertRows(QModelIndex(), row, row);
+    m_items.insert(place, text);
+    ++m_shown;
+    endInsertRows();
+    return row;
+}
+
+void ListBoxModel::Flush() {
+    m_flushQueued = false;
+    if (m_shown == Count()) {
+        return;
+    }
+    beginInsertRows(QModelIndex(), m_shown, Count() - 1);
+    m_shown = Count();
+    endInsertRows();
+}
+
+const CString* ListBoxModel::At(int index) const {
+    if (index < 0 || index >= Count()) {
+        return nullptr;
+    }
+    return &m_items[static_cast<std::size_t>(index)];
+}
+
+} // namespace corvane::ui

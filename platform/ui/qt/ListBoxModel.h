@@ -1,0 +1,35 @@
+// The entries of one list box as exact bytes. Appends are announced to the view in batches, so that
+// filling a list with many names costs one insertion notice rather than one per name.
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <QAbstractListModel>
+#include <vector>
+
+namespace corvane::ui {
+
+class ListBoxModel final : public QAbstractListModel {
+  public:
+    explicit ListBoxModel(bool sorted, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void Reset();
+    /// Appends (or inserts in sorted place) and returns the entry's index.
+    int Add(const CString& text);
+    /// Tells the view about every pending append; each operation that reads the view's state calls it.
+    void Flush();
+    int Count() const { return static_cast<int>(m_items.size()); }
+    const CString* At(int index) const;
+
+  private:
+    bool m_sorted;
+    std::vector<CString> m_items;
+    int m_shown = 0; ///< entries the view has been told about
+    bool m_flushQueued = false;
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,113 @@
+// The message box: a dialog like every other, laid out around its text, so that the keys, the owner and
+// the test driver work on it as on any dialog.
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/Text.h"
+#include "res/Templates.h"
+
+#include <QFontMetrics>
+#include <QRect>
+#include <string>
+#include <vector>
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr const char* kFace = "MS Sans Serif";
+constexpr int kMargin = 10;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kButtonGap = 6;
+constexpr int kWidestTextPixels = 480;
+
+class CMessageBoxDlg final : public CDialog {
+  public:
+    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type) : CDialog(layout, nullptr), m_type(type) {}
+
+    const MessageMapBase& GetMessageMap() const override {
+        static constexpr MessageEntry<CMessageBoxDlg> kEntries[] = {
+            {BN_CLICKED, IDYES, &CMessageBoxDlg::OnYes},
+            {BN_CLICKED, IDNO, &CMessageBoxDlg::OnNo},
+        };
+        static const MessageMap<CMessageBoxDlg> yesNo(kEntries);
+        static const EmptyMessageMap none;
+        if (m_type == MB_YESNO) {
+            return yesNo;
+        }
+        return none;
+    }
+
+    // Escape and the close box: Cancel where there is one, OK in a box that has only OK, and nothing in a
+    // Yes/No box, which only Yes or No answers.
+    void OnCancel() override {
+        if (m_type == MB_OKCANCEL) {
+            EndDialog(IDCANCEL);
+        } else if (m_type != MB_YESNO) {
+            EndDialog(IDOK);
+        }
+    }
+
+  private:
+    void OnYes() { EndDialog(IDYES); }
+    void OnNo() { EndDialog(IDNO); }
+
+    UINT m_type;
+};
+
+int toUnits(int pixels, int base, int per) {
+    return (pixels * per + base - 1) / base;
+}
+
+} // namespace
+
+int ShowMessageBox(const CString& text, UINT type) {
+    RequireToolkit();
+    const DialogFontInfo& font = DialogFont(kFace, 8);
+    const QFontMetrics metrics(DialogQFont(font));
+    const QString shown = ToQt(text);
+    const QRect bounds =
+        metrics.boundingRect(QRect(0, 0, kWidestTextPixels, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown);
+    const int textWidth = toUnits(bounds.width(), font.base.x, 4) + 2;
+    const int textHeight = std::max(8, toUnits(bounds.height(), font.base.y, 8));
+
+    struct Button {
+        int id;
+        const char* caption;
+    };
+    std::vector<Button> buttons;
+    if (type == MB_YESNO) {
+        buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    } else if (type == MB_OKCANCEL) {
+        buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    } else {
+        buttons = {{IDOK, "OK"}};
+    }
+    const int count = static_cast<int>(buttons.size());
+    const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
+    const int cx = std::max({textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, 100});
+    const int buttonTop = kMargin + textHeight + kMargin;
+    const int cy = buttonTop + kButtonHeight + 7;
+
+    const std::string textBytes = text.str();
+    std::vector<res::ControlTemplate> controls;
+    controls.push_back(
+        {IDC_MESSAGE_TEXT, res::ControlKind::Label, textBytes.c_str(), kMargin, kMargin, textWidth, textHeight, 0});
+    int x = (cx - buttonsWidth) / 2;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const unsigned style = res::WS_TABSTOP | (i == 0 ? res::BS_DEFPUSHBUTTON | res::WS_GROUP : 0u);
+        controls.push_back({buttons[i].id, res::ControlKind::PushButton, buttons[i].caption, x, buttonTop, kButtonWidth,
+                            kButtonHeight, style});
+        x += kButtonWidth + kButtonGap;
+    }
+    const std::string caption = AfxGetAppName().str();
+    const unsigned style = res::WS_CAPTION | res::DS_MODALFRAME | (type == MB_YESNO ? 0u : res::WS_SYSMENU);
+    const res::DialogTemplate layout{IDD_MESSAGE_BOX, caption.c_str(), 0, 0, cx, cy, kFace, 8, style, controls};
+
+    CMessageBoxDlg box(layout, type);
+    return box.DoModal();
+}
+
+} // namespace corvane::ui

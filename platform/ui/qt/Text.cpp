@@ -1,0 +1,20 @@
+#include "platform/ui/qt/Text.h"
+
+#include <QStringDecoder>
+
+namespace corvane::ui {
+
+QString ToQt(const CString& text) {
+    const std::string& bytes = text.str();
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder.decode(view);
+    return decoder.hasError() ? QString::fromLatin1(view) : decoded;
+}
+
+CString FromQt(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return CString(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+} // namespace corvane::ui

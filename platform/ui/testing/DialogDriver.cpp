@@ -1,0 +1,486 @@
+#include "platform/ui/testing/DialogDriver.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/ListBoxModel.h"
+#include "platform/ui/qt/Text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTextLayout>
+#include <QTimer>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+
+namespace {
+
+using ui::ControlPeer;
+using ui::DialogWindow;
+
+Qt::KeyboardModifiers qtModifiers(Modifier modifier) {
+    switch (modifier) {
+    case Modifier::Ctrl:
+        return Qt::ControlModifier;
+    case Modifier::Shift:
+        return Qt::ShiftModifier;
+    case Modifier::CtrlShift:
+        return Qt::ControlModifier | Qt::ShiftModifier;
+    case Modifier::None:
+        break;
+    }
+    return Qt::NoModifier;
+}
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void sendClick(QWidget* target, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+ui::ListBoxModel& modelOf(QListView& view) {
+    return *static_cast<ui::ListBoxModel*>(view.model());
+}
+
+int safeAnswer(UINT type) {
+    if (type == MB_YESNO) {
+        return IDNO;
+    }
+    return type == MB_OKCANCEL ? IDCANCEL : IDOK;
+}
+
+void startHeadless() {
+    if (ui::ToolkitStarted()) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "corvane-test";
+    static char* argv[] = {name, nullptr};
+    ui::StartToolkit(argc, argv);
+}
+
+} // namespace
+
+// ---- DialogHandle ----
+
+unsigned DialogHandle::TemplateId() const {
+    return m_window->Template().id;
+}
+CDialog& DialogHandle::Dialog() const {
+    return m_window->Dialog();
+}
+bool DialogHandle::IsOpen() const {
+    return !m_window->Ended();
+}
+CString DialogHandle::Caption() const {
+    return m_window->GetText();
+}
+bool DialogHandle::Has(int id) const {
+    return m_window->Control(id) != nullptr;
+}
+
+#define CORVANE_CONTROL(name, id, ...)                                                                                 \
+    ControlPeer* name = m_window->Control(id);                                                                         \
+    if (!name) {                                                                                                       \
+        ADD_FAILURE() << "dialog " << TemplateId() << " has no control " << (id);                                      \
+        return __VA_ARGS__;                                                                                            \
+    }
+
+CString DialogHandle::Text(int id) const {
+    CORVANE_CONTROL(control, id, CString())
+    return control->GetText();
+}
+
+bool DialogHandle::IsEnabled(int id) const {
+    CORVANE_CONTROL(control, id, false)
+    return control->IsEnabled();
+}
+
+bool DialogHandle::IsChecked(int id) const {
+    CORVANE_CONTROL(control, id, false)
+    return control->IsChecked();
+}
+
+int DialogHandle::FocusedId() const {
+    const ControlPeer* focused = m_window->PeerOf(m_window->focusWidget());
+    return focused ? focused->Id() : 0;
+}
+
+int DialogHandle::ListCount(int id) const {
+    CORVANE_CONTROL(control, id, 0)
+    return control->AsList() ? control->AsList()->GetCount() : 0;
+}
+
+CString DialogHandle::ListText(int id, int index) const {
+    CORVANE_CONTROL(control, id, CString())
+    const CString* text = control->AsList() ? control->AsList()->GetText(index) : nullptr;
+    return text ? *text : CString();
+}
+
+std::string DialogHandle::ListDisplay(int id, int index) const {
+    CORVANE_CONTROL(control, id, {})
+    QListView* view = control->List();
+    if (!view) {
+        return {};
+    }
+    modelOf(*view).Flush();
+    return view->model()->index(index, 0).data(Qt::DisplayRole).toString().toStdString();
+}
+
+std::string DialogHandle::ObjectName(std::size_t templateIndex) const {
+    return m_window->ControlAt(templateIndex).Widget()->objectName().toStdString();
+}
+
+std::string DialogHandle::AccessibleName(std::size_t templateIndex) const {
+    return m_window->ControlAt(templateIndex).Widget()->accessibleName().toStdString();
+}
+
+std::vector<int> DialogHandle::ListSelection(int id) const {
+    CORVANE_CONTROL(control, id, {})
+    return control->AsList() ? control->AsList()->GetSelItems() : std::vector<int>();
+}
+
+std::vector<CMenu::Item> DialogHandle::SystemMenu() const {
+    return m_window->HasSystemMenu() ? m_window->Menu().Items() : std::vector<CMenu::Item>();
+}
+
+bool DialogHandle::IsOwnerEnabled() const {
+    const std::vector<DialogWindow*>& open = DialogWindow::Open();
+    for (std::size_t i = 1; i < open.size(); ++i) {
+        if (open[i] == m_window) {
+            return open[i - 1]->IsEnabled();
+        }
+    }
+    return true;
+}
+
+ui::PixelRect DialogHandle::ClientRect() const {
+    return {0, 0, m_window->width(), m_window->height()};
+}
+
+ui::PixelRect DialogHandle::Geometry(std::size_t templateIndex) const {
+    const QRect place = m_window->ControlAt(templateIndex).Widget()->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
+}
+
+int DialogHandle::NeededWidth(std::size_t templateIndex) const {
+    const ControlPeer& control = m_window->ControlAt(templateIndex);
+    const QWidget& widget = *control.Widget();
+    const QFontMetrics metrics(widget.font());
+    const QString text = ui::ToQt(control.GetText()).remove(QLatin1Char('&'));
+    switch (control.Kind()) {
+    case res::ControlKind::PushButton:
+        if (control.Template().style & res::BS_ICON) {
+            return 32 + 4;
+        }
+        return metrics.horizontalAdvance(text) + 6; // the button's bevel on both sides
+    case res::ControlKind::RadioButton:
+    case res::ControlKind::CheckBox:
+        return widget.sizeHint().width();
+    case res::ControlKind::GroupBox:
+        return text.isEmpty() ? 0 : 8 + metrics.horizontalAdvance(text) + 4;
+    case res::ControlKind::Icon:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+ui::PixelRect DialogHandle::ContentRect(std::size_t templateIndex) const {
+    const ui::PixelRect whole = Geometry(templateIndex);
+    const ControlPeer& control = m_window->ControlAt(templateIndex);
+    const int lineHeight = QFontMetrics(control.Widget()->font()).height();
+    switch (control.Kind()) {
+    case res::ControlKind::RadioButton:
+    case res::ControlKind::CheckBox: {
+        const int height = std::min(whole.height, control.Widget()->sizeHint().height());
+        return {whole.x, whole.y + (whole.height - height) / 2, NeededWidth(templateIndex), height};
+    }
+    case res::ControlKind::Label: {
+        const int lines =
+            std::min(static_cast<int>(LabelLines(templateIndex).size()), VisibleLabelLines(templateIndex));
+        return {whole.x, whole.y, whole.width, lines * lineHeight};
+    }
+    default:
+        return whole;
+    }
+}
+
+std::vector<std::string> DialogHandle::LabelLines(std::size_t templateIndex) const {
+    const ControlPeer& control = m_window->ControlAt(templateIndex);
+    std::vector<std::string> lines;
+    if (control.Kind() != res::ControlKind::Label) {
+        return lines;
+    }
+    const QLabel& label = *static_cast<const QLabel*>(control.Widget());
+    for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label.contentsRect().width());
+            lines.push_back(paragraph.mid(line.textStart(), line.textLength()).trimmed().toStdString());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+int DialogHandle::VisibleLabelLines(std::size_t templateIndex) const {
+    const QWidget& widget = *m_window->ControlAt(templateIndex).Widget();
+    return widget.height() / QFontMetrics(widget.font()).height();
+}
+
+void DialogHandle::Click(int id) {
+    CORVANE_CONTROL(control, id)
+    sendClick(control->Widget(), control->Widget()->rect().center());
+}
+
+void DialogHandle::Focus(int id) {
+    CORVANE_CONTROL(control, id)
+    control->Widget()->setFocus(Qt::MouseFocusReason);
+}
+
+void DialogHandle::Type(int id, std::string_view text) {
+    CORVANE_CONTROL(control, id)
+    if (!control->Edit()) {
+        ADD_FAILURE() << "control " << id << " is no edit box";
+        return;
+    }
+    Focus(id);
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const QChar ch : typed) {
+        const int key = ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+        sendKey(control->Widget(), key, Qt::NoModifier, QString(ch));
+    }
+}
+
+void DialogHandle::Paste(int id, std::string_view text) {
+    CORVANE_CONTROL(control, id)
+    Focus(id);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    sendKey(control->Widget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void DialogHandle::Backspace(int id, int count) {
+    CORVANE_CONTROL(control, id)
+    Focus(id);
+    sendKey(control->Widget(), Qt::Key_End);
+    for (int i = 0; i < count; ++i) {
+        sendKey(control->Widget(), Qt::Key_Backspace);
+    }
+}
+
+void DialogHandle::ClearText(int id) {
+    CORVANE_CONTROL(control, id)
+    Focus(id);
+    sendKey(control->Widget(), Qt::Key_A, Qt::ControlModifier);
+    sendKey(control->Widget(), Qt::Key_Delete);
+}
+
+namespace {
+QWidget* keyTarget(DialogWindow& window) {
+    return window.focusWidget() ? window.focusWidget() : &window;
+}
+} // namespace
+
+void DialogHandle::PressEnter() {
+    sendKey(keyTarget(*m_window), Qt::Key_Return);
+}
+void DialogHandle::PressEscape() {
+    sendKey(keyTarget(*m_window), Qt::Key_Escape);
+}
+void DialogHandle::PressTab() {
+    sendKey(keyTarget(*m_window), Qt::Key_Tab);
+}
+void DialogHandle::PressShiftTab() {
+    sendKey(keyTarget(*m_window), Qt::Key_Backtab, Qt::ShiftModifier);
+}
+void DialogHandle::PressSpace() {
+    sendKey(keyTarget(*m_window), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+}
+void DialogHandle::CloseBox() {
+    m_window->close();
+}
+
+void DialogHandle::ClickListItem(int id, int index, Modifier modifier) {
+    CORVANE_CONTROL(control, id)
+    QListView* view = control->List();
+    if (!view) {
+        ADD_FAILURE() << "control " << id << " is no list box";
+        return;
+    }
+    modelOf(*view).Flush();
+    const QModelIndex item = view->model()->index(index, 0);
+    if (!item.isValid()) {
+        ADD_FAILURE() << "list box " << id << " has no entry " << index;
+        return;
+    }
+    view->doItemsLayout();
+    view->scrollTo(item);
+    sendClick(view->viewport(), view->visualRect(item).center(), qtModifiers(modifier));
+}
+
+void DialogHandle::PressListKey(int id, ListKey key, Modifier modifier) {
+    CORVANE_CONTROL(control, id)
+    QListView* view = control->List();
+    if (!view) {
+        ADD_FAILURE() << "control " << id << " is no list box";
+        return;
+    }
+    modelOf(*view).Flush();
+    view->setFocus(Qt::MouseFocusReason);
+    Qt::KeyboardModifiers modifiers = qtModifiers(modifier);
+    int qtKey = Qt::Key_Down;
+    switch (key) {
+    case ListKey::Up:
+        qtKey = Qt::Key_Up;
+        break;
+    case ListKey::Down:
+        qtKey = Qt::Key_Down;
+        break;
+    case ListKey::Home:
+        qtKey = Qt::Key_Home;
+        break;
+    case ListKey::End:
+        qtKey = Qt::Key_End;
+        break;
+    case ListKey::PageUp:
+        qtKey = Qt::Key_PageUp;
+        break;
+    case ListKey::PageDown:
+        qtKey = Qt::Key_PageDown;
+        break;
+    case ListKey::SelectAll:
+        qtKey = Qt::Key_A;
+        modifiers |= Qt::ControlModifier;
+        break;
+    }
+    sendKey(view, qtKey, modifiers);
+}
+
+void DialogHandle::ChooseSystemCommand(unsigned id) {
+    for (const CMenu::Item& item : SystemMenu()) {
+        if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            m_window->SysCommand(id, 0);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the system menu of dialog " << TemplateId() << " has no command " << id;
+}
+
+bool DialogHandle::SaveImage(const std::string& path) const {
+    return m_window->grab().save(QString::fromStdString(path), "PNG");
+}
+
+#undef CORVANE_CONTROL
+
+// ---- DialogDriver ----
+
+DialogDriver::DialogDriver() {
+    startHeadless();
+    DialogWindow::SetModalHook([this](DialogWindow& window) { started(window); });
+    m_previousHandler = SetMessageBoxHandler([this](const CString& text, UINT type) { return answerBox(text, type); });
+}
+
+DialogDriver::~DialogDriver() {
+    DialogWindow::SetModalHook({});
+    SetMessageBoxHandler(std::move(m_previousHandler));
+    for (const PendingStep& step : m_steps) {
+        ADD_FAILURE() << "dialog " << step.templateId << " was expected but never opened";
+    }
+    for (const ScriptedBox& box : m_boxes) {
+        ADD_FAILURE() << "message box \"" << box.text << "\" was expected but never shown";
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            ADD_FAILURE() << "a window is still open after the test: " << widget->objectName().toStdString();
+        }
+    }
+}
+
+void DialogDriver::OnModal(unsigned templateId, Step step) {
+    m_steps.push_back({templateId, std::move(step)});
+}
+
+void DialogDriver::ExpectMessageBox(UINT type, int answer, std::string text) {
+    m_boxes.push_back({type, answer, std::move(text)});
+}
+
+void DialogDriver::UseMessageBoxWindows() {
+    SetMessageBoxHandler(ui::ShowMessageBox);
+}
+
+void DialogDriver::started(DialogWindow& window) {
+    m_opened.push_back(window.Template().id);
+    // The step runs inside the window's own modal loop, once that loop is running.
+    QTimer::singleShot(0, &window, [this, &window] { runStep(window); });
+}
+
+void DialogDriver::runStep(DialogWindow& window) {
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        if (!window.isActiveWindow()) {
+            QApplication::setActiveWindow(&window);
+        }
+    }
+    const unsigned id = window.Template().id;
+    if (m_steps.empty() || m_steps.front().templateId != id) {
+        ADD_FAILURE() << "dialog " << id << " opened unexpectedly"
+                      << (m_steps.empty() ? std::string() : ", expected " + std::to_string(m_steps.front().templateId));
+        window.End(IDCANCEL);
+        return;
+    }
+    const Step step = std::move(m_steps.front().step);
+    m_steps.pop_front();
+    DialogHandle handle(window);
+    step(handle);
+    if (!window.Ended()) {
+        ADD_FAILURE() << "the step for dialog " << id << " returned with the dialog still open";
+        window.End(IDCANCEL);
+    }
+}
+
+int DialogDriver::answerBox(const CString& text, UINT type) {
+    m_asked.push_back({text.str(), type});
+    if (m_boxes.empty()) {
+        ADD_FAILURE() << "unexpected message box: " << text.str();
+        return safeAnswer(type);
+    }
+    const ScriptedBox box = m_boxes.front();
+    m_boxes.pop_front();
+    if (box.type != type || (!box.text.empty() && box.text != text.str())) {
+        ADD_FAILURE() << "message box \"" << text.str() << "\" of type " << type << ", expected \"" << box.text
+                      << "\" of type " << box.type;
+        return safeAnswer(type);
+    }
+    return box.answer;
+}
+
+} // namespace corvane::testing

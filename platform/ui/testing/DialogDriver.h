@@ -1,0 +1,160 @@
+// Drives real dialogs headless: each modal window that opens (dialogs and, when asked, message boxes)
+// runs the next step the test queued, inside its own modal loop, and acts on controls by id as a person
+// would. Message boxes are answered from a script; an unexpected box or dialog fails the test at once and
+// is answered the safe way (No, Cancel), never as if the user had agreed.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/DialogUnits.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+class CDialog;
+namespace ui {
+class DialogWindow;
+}
+} // namespace corvane
+
+namespace corvane::testing {
+
+enum class Modifier { None, Ctrl, Shift, CtrlShift };
+enum class ListKey { Up, Down, Home, End, PageUp, PageDown, SelectAll };
+
+/// An open modal window, seen by a step.
+class DialogHandle {
+  public:
+    explicit DialogHandle(ui::DialogWindow& window) : m_window(&window) {}
+
+    /// The template id; ui::IDD_MESSAGE_BOX (0) for a message box.
+    unsigned TemplateId() const;
+    CDialog& Dialog() const;
+    /// False once the dialog has ended (EndDialog ran).
+    bool IsOpen() const;
+    CString Caption() const;
+
+    // What the controls hold, by id.
+    bool Has(int id) const;
+    CString Text(int id) const;
+    bool IsEnabled(int id) const;
+    bool IsChecked(int id) const;
+    /// The id of the control with the focus, 0 when none has it.
+    int FocusedId() const;
+    int ListCount(int id) const;
+    CString ListText(int id, int index) const;
+    /// An entry as the list shows it (UTF-8).
+    std::string ListDisplay(int id, int index) const;
+    /// The selected entries, ascending.
+    std::vector<int> ListSelection(int id) const;
+    /// The system menu's entries, or none when the window has no system menu.
+    std::vector<CMenu::Item> SystemMenu() const;
+    bool IsOwnerEnabled() const;
+
+    /// The control's object name and accessible name, as accessibility tools see them.
+    std::string ObjectName(std::size_t templateIndex) const;
+    std::string AccessibleName(std::size_t templateIndex) const;
+    /// The size of the client area in pixels (x and y are 0).
+    ui::PixelRect ClientRect() const;
+    /// Where the control at this template index is, in pixels of the dialog's client area.
+    ui::PixelRect Geometry(std::size_t templateIndex) const;
+    /// The part of the control that shows something: a label's lines, a check box's or radio button's box
+    /// and caption, the whole of other controls.
+    ui::PixelRect ContentRect(std::size_t templateIndex) const;
+    /// The width the control's caption needs in pixels (indicator and gap included for check boxes and
+    /// radio buttons); 0 for controls without a caption.
+    int NeededWidth(std::size_t templateIndex) const;
+    /// The lines a label shows, as wrapped into its width, and how many fit into its height.
+    std::vector<std::string> LabelLines(std::size_t templateIndex) const;
+    int VisibleLabelLines(std::size_t templateIndex) const;
+
+    // Mouse and keys.
+    /// A left click in the middle of the control (the click moves the focus, as on the original platform).
+    void Click(int id);
+    /// Puts the focus on the control as a click would, without clicking it.
+    void Focus(int id);
+    /// Clicks into the edit box and types text (UTF-8) at the caret, one key per character.
+    void Type(int id, std::string_view text);
+    /// Clicks into the edit box and pastes text at the caret in one go (Ctrl+V).
+    void Paste(int id, std::string_view text);
+    /// Clicks into the edit box, puts the caret at the end and presses Backspace count times.
+    void Backspace(int id, int count = 1);
+    /// Clicks into the edit box, selects everything and deletes it (one change).
+    void ClearText(int id);
+    void PressEnter();
+    void PressEscape();
+    void PressTab();
+    void PressShiftTab();
+    /// Space on the focused control.
+    void PressSpace();
+    /// The window's close box.
+    void CloseBox();
+    /// A click on entry index of a list box, with Ctrl or Shift held as given.
+    void ClickListItem(int id, int index, Modifier modifier = Modifier::None);
+    /// A key in a list box (which gets the focus first).
+    void PressListKey(int id, ListKey key, Modifier modifier = Modifier::None);
+    /// Chooses an entry of the system menu; fails the test when the menu has no such entry.
+    void ChooseSystemCommand(unsigned id);
+
+    /// Saves the client area as a PNG.
+    bool SaveImage(const std::string& path) const;
+
+  private:
+    ui::DialogWindow* m_window;
+};
+
+struct AskedBox {
+    std::string text;
+    UINT type;
+};
+
+class DialogDriver {
+  public:
+    using Step = std::function<void(DialogHandle&)>;
+
+    /// Starts the toolkit headless if needed and takes over modal windows and message boxes.
+    DialogDriver();
+    /// Fails the test for steps and boxes that never came and for any top-level window left open.
+    ~DialogDriver();
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+
+    /// The next modal window to open must have this template and is driven by step. When the step returns
+    /// with the window still open, the test fails and the window is cancelled.
+    void OnModal(unsigned templateId, Step step);
+    /// The next message box must have this type (and text, unless empty) and is answered with answer.
+    void ExpectMessageBox(UINT type, int answer, std::string text = {});
+    /// Message boxes open as real windows instead, driven by OnModal(ui::IDD_MESSAGE_BOX, ...) steps.
+    void UseMessageBoxWindows();
+
+    const std::vector<AskedBox>& AskedBoxes() const { return m_asked; }
+    /// Template ids of the modal windows opened so far, in order.
+    const std::vector<unsigned>& Opened() const { return m_opened; }
+
+  private:
+    struct PendingStep {
+        unsigned templateId;
+        Step step;
+    };
+    struct ScriptedBox {
+        UINT type;
+        int answer;
+        std::string text;
+    };
+    void started(ui::DialogWindow& window);
+    void runStep(ui::DialogWindow& window);
+    int answerBox(const CString& text, UINT type);
+
+    std::deque<PendingStep> m_steps;
+    std::deque<ScriptedBox> m_boxes;
+    std::vector<AskedBox> m_asked;
+    std::vector<unsigned> m_opened;
+    MessageBoxHandler m_previousHandler;
+};
+
+} // namespace corvane::testing

@@ -1,0 +1,87 @@
+// Renders dialog templates to PNG files offscreen, so that every window can be looked at without a
+// display:  render_template ID OUT.png [--frame]   or   render_template --all DIR [--frame]
+#include "platform/ui/CButton.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Toolkit.h"
+#include "res/Icon.h"
+#include "res/Templates.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+namespace {
+
+// A dialog on any template, in the state its template gives, with the program icon on icon buttons as
+// the main window shows it.
+class CPreviewDlg final : public CDialog {
+  public:
+    explicit CPreviewDlg(UINT id) : CDialog(id) {}
+
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        for (const res::ControlTemplate& control : res::FindTemplate(GetTemplateId())->controls) {
+            if (control.kind == res::ControlKind::PushButton && (control.style & res::BS_ICON)) {
+                static_cast<CButton*>(GetDlgItem(control.id))->SetIcon(ui::LoadIcon(res::IDR_MAINFRAME));
+            }
+        }
+        return true;
+    }
+};
+
+bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
+    if (!res::FindTemplate(id)) {
+        std::fprintf(stderr, "render_template: no template %u\n", id);
+        return false;
+    }
+    bool saved = false;
+    ui::SetModalStartHook([&](CDialog& dialog) {
+        saved = ui::SaveDialogImage(dialog, path, frame);
+        dialog.EndDialog(IDCANCEL);
+    });
+    CPreviewDlg dialog(id);
+    dialog.DoModal();
+    ui::SetModalStartHook({});
+    if (saved) {
+        std::printf("%s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "render_template: could not write %s\n", path.c_str());
+    }
+    return saved;
+}
+
+} // namespace
+
+} // namespace corvane
+
+int main(int argc, char** argv) {
+    using namespace corvane;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ui::ImageFrame frame = ui::ImageFrame::ClientOnly;
+    std::erase_if(args, [&](const std::string& arg) {
+        if (arg == "--frame") {
+            frame = ui::ImageFrame::WithFrame;
+            return true;
+        }
+        return false;
+    });
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: render_template ID OUT.png [--frame] | render_template --all DIR [--frame]\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0); // no display needed; an explicit platform choice wins
+    int toolkitArgc = 1;
+    ui::StartToolkit(toolkitArgc, argv);
+    bool ok = true;
+    if (args[0] == "--all") {
+        for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
+            ok = render(dialog->id, args[1] + "/template-" + std::to_string(dialog->id) + ".png", frame) && ok;
+        }
+    } else {
+        ok = render(static_cast<unsigned>(std::strtoul(args[0].c_str(), nullptr, 10)), args[1], frame);
+    }
+    return ok ? 0 : 1;
+}
