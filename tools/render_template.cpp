@@ -6,6 +6,10 @@
 #include "res/Icon.h"
 #include "res/Templates.h"
 
+#ifdef CORVANE_WITH_TEST_TEMPLATE
+#include "tests/platform/ui/TestDialog.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0); // no display needed; an explicit platform choice wins
+#ifdef CORVANE_WITH_TEST_TEMPLATE
+    const testing::TestTemplate testTemplate;
+#endif
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
     bool ok = true;

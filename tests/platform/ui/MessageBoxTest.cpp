@@ -105,5 +105,29 @@ TEST(ProgramName, IsTheExecutablesFileNameWithoutExtension) {
     EXPECT_EQ(AfxGetAppName(), "test_platform_ui");
 }
 
+class CStartApp final : public CWinApp {
+  public:
+    explicit CStartApp(const char* name) : CWinApp(name) {}
+    bool InitInstance() override {
+        m_caption = AfxGetAppName();
+        m_answer = AfxMessageBox("Started.");
+        return false;
+    }
+    CString m_caption;
+    int m_answer = 0;
+};
+
+TEST(MainRoutine, CallsInitInstanceAndEndsWhenItReturnsFalse) {
+    DialogDriver driver;
+    driver.ExpectMessageBox(MB_OK, IDOK, "Started.");
+    CStartApp app("Renamer");
+    EXPECT_EQ(AfxGetApp(), &app);
+    char name[] = "ignored";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(AfxWinMain(1, argv), 0);
+    EXPECT_EQ(app.m_caption, "Renamer"); // an application name given to the base class wins
+    EXPECT_EQ(app.m_answer, IDOK);
+}
+
 } // namespace
 } // namespace corvane
