@@ -1,0 +1,89 @@
+// The main window: drives, directories, the file list with its mask and order, and the renaming buttons.
+#pragma once
+
+#include "platform/core/CList.h"
+#include "platform/core/CString.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
+
+namespace corvane {
+
+inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+
+inline constexpr int IDC_FILE_LIST = 1001;
+inline constexpr int IDC_DIRECTORY_LIST = 1002;
+inline constexpr int IDC_DRIVE_LIST = 1004;
+inline constexpr int IDC_FILE_MASK = 1005;
+inline constexpr int IDC_NAME_AND_NUMBER = 1006;
+inline constexpr int IDC_CASE_AND_SPACE = 1007;
+inline constexpr int IDC_CHANGE_EXTENSION = 1008;
+inline constexpr int IDC_REPLACE = 1009;
+inline constexpr int IDC_REMOVE_NUMBERS = 1010;
+inline constexpr int IDC_ADD_TEXT = 1011;
+inline constexpr int IDC_TRIM = 1012;
+inline constexpr int IDC_GO_UP = 1078;
+inline constexpr int IDC_REFRESH = 1079;
+inline constexpr int IDC_SELECT_ALL = 1080;
+inline constexpr int IDC_PATH = 1085;
+inline constexpr int IDC_SORT_ALPHABETICALLY = 1125;
+inline constexpr int IDC_SORT_BY_EXTENSION = 1126;
+
+inline constexpr const char* kNoSelectionMessage = "You must select at least one file.";
+inline constexpr const char* kRemoveNumbersQuestion = "This will remove all numbers in file names.";
+inline constexpr const char* kNoSubdirectories = "(no subdirectories)";
+inline constexpr const char* kCodeWord = "417053QUARTZBLOOM";
+
+class CMainDlg : public CDialog {
+public:
+    explicit CMainDlg(CWnd* pParent = nullptr);
+    ~CMainDlg() override;
+
+    void FillDriveList();
+    void FillDirectoryList();
+    void FillFileList();
+    void CaptureSelection();
+
+    /// The names captured for the last operation, in list order.
+    const CList<CString>& SelectedFiles() const { return m_selectedFiles; }
+
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+
+protected:
+    const MessageMapBase& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    void OnSelChangeDirectory();
+    void OnSelChangeDrive();
+    void OnKillFocusFileMask();
+    void OnNameAndNumber();
+    void OnCaseAndSpace();
+    void OnChangeExtension();
+    void OnReplace();
+    void OnAbout();
+    void OnGoUp();
+    void OnRefresh();
+    void OnRemoveNumbers();
+    void OnAddText();
+    void OnSelectAllFiles();
+    void OnSortOrder();
+    void OnTrim();
+
+    void RemoveAllNumbers();
+
+private:
+    /// The renaming buttons' shared test: false, after telling the user, when no file is selected.
+    bool RequireSelection();
+
+    CButton m_aboutButton;
+    CListBox m_driveList;
+    CEdit m_maskEdit;
+    CListBox m_directoryList;
+    CListBox m_fileList;
+    CList<CString> m_selectedFiles;
+    HICON m_hIcon;
+};
+
+} // namespace corvane

@@ -1,0 +1,295 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/CMainDlg.h"
+#include "engine/Batch.h"
+#include "res/Templates.h"
+#include "tests/app/MainWindowFixture.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DialogHandle;
+using testing::MainWindowFixture;
+using testing::Modifier;
+using Strings = std::vector<std::string>;
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindowFixture fx;
+};
+
+TEST_F(MainWindow, OpensAtTheRootOfDriveCWithEveryFileAlphabetically) {
+    for (const char* name : {"Readme", "notes.TXT", "b.doc", "a.txt", ".profile", "archive.", "Zeta.Doc", "alpha.doc"}) {
+        fx.Touch(fx.DriveC(), name);
+    }
+    fs::create_directories(fx.DriveC() / "Music");
+    fs::create_directories(fx.DriveC() / ".config");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        EXPECT_FALSE(w.IsEnabled(IDC_GO_UP));
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "");
+        EXPECT_TRUE(w.IsChecked(IDC_SORT_ALPHABETICALLY));
+        EXPECT_FALSE(w.IsChecked(IDC_SORT_BY_EXTENSION));
+        EXPECT_EQ(w.FocusedId(), IDC_DRIVE_LIST);
+        EXPECT_EQ(w.ListCount(IDC_DRIVE_LIST), 3);
+        EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 0).str(), "A:");
+        EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 1).str(), "C:");
+        EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 2).str(), "D:");
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{".config", "Music"}));
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{".profile", "a.txt", "alpha.doc", "archive.", "b.doc",
+                                                           "notes.TXT", "Readme", "Zeta.Doc"}));
+
+        w.Click(IDC_SORT_BY_EXTENSION);
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"Readme", "archive.", "alpha.doc", "b.doc", "Zeta.Doc",
+                                                           ".profile", "a.txt", "notes.TXT"}));
+        // Clicking the checked radio refills too, which clears the selection.
+        w.ClickListItem(IDC_FILE_LIST, 2);
+        w.Click(IDC_SORT_BY_EXTENSION);
+        EXPECT_TRUE(w.ListSelection(IDC_FILE_LIST).empty());
+    });
+}
+
+TEST_F(MainWindow, MaskRules) {
+    for (const char* name : {"a.txt", "b.doc", "noext", "QVT"}) {
+        fx.Touch(fx.DriveC(), name);
+    }
+    struct {
+        const char* name;
+        const char* typed;
+        bool enter; ///< Enter (Refresh) instead of leaving the box
+        const char* boxAfter;
+        Strings listed;
+    } const cases[] = {
+        {"blank mask becomes *.* on leaving", "   ", false, "*.*", {"a.txt", "b.doc", "noext", "QVT"}},
+        {"blank mask used as it is on Enter", "   ", true, "   ", {}},
+        {"blanks at the ends are kept and used", " *.txt", false, " *.txt", {}},
+        {"a plain mask", "*.txt", false, "*.txt", {"a.txt"}},
+        {"*.* lists names without a dot", "*.*", true, "*.*", {"a.txt", "b.doc", "noext", "QVT"}},
+        {"the code word", " 417053QUARTZBLOOM ", false, "QVT", {"QVT"}},
+        {"the code word is not trimmed on Enter", "417053QUARTZBLOOM", true, "417053QUARTZBLOOM", {}},
+    };
+    for (const auto& c : cases) {
+        fx.Run([&](DialogHandle& w, CMainDlg&) {
+            w.Type(IDC_FILE_MASK, c.typed);
+            if (c.enter) {
+                w.PressEnter();
+                EXPECT_EQ(w.FocusedId(), IDC_FILE_MASK) << c.name;
+            } else {
+                w.PressTab();
+            }
+            EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), c.boxAfter) << c.name;
+            EXPECT_EQ(MainWindowFixture::FileList(w), c.listed) << c.name;
+        });
+    }
+}
+
+TEST_F(MainWindow, SelectAllCapturesEveryNameInTheOrderShown) {
+    for (const char* name : {"b.doc", "a.txt", "c.txt"}) {
+        fx.Touch(fx.DriveC(), name);
+    }
+    fx.Run([&](DialogHandle& w, CMainDlg& dlg) {
+        w.Click(IDC_SORT_BY_EXTENSION);
+        w.Click(IDC_SELECT_ALL);
+        EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{0, 1, 2}));
+        dlg.CaptureSelection();
+        EXPECT_EQ(MainWindowFixture::Captured(dlg), (Strings{"b.doc", "a.txt", "c.txt"}));
+        // Picked bottom-up, captured top to bottom.
+        w.ClickListItem(IDC_FILE_LIST, 2);
+        w.ClickListItem(IDC_FILE_LIST, 0, Modifier::Ctrl);
+        dlg.CaptureSelection();
+        EXPECT_EQ(MainWindowFixture::Captured(dlg), (Strings{"b.doc", "c.txt"}));
+    });
+}
+
+TEST_F(MainWindow, SelectAllOnAnEmptyListChangesNothing) {
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        EXPECT_EQ(w.ListCount(IDC_FILE_LIST), 0);
+        EXPECT_TRUE(w.ListSelection(IDC_FILE_LIST).empty());
+    });
+}
+
+TEST_F(MainWindow, EveryRenamingButtonRefusesAnEmptySelection) {
+    fx.Touch(fx.DriveC(), "a1.txt");
+    for (const int button : {IDC_NAME_AND_NUMBER, IDC_CASE_AND_SPACE, IDC_ADD_TEXT, IDC_CHANGE_EXTENSION, IDC_REPLACE,
+                             IDC_TRIM, IDC_REMOVE_NUMBERS}) {
+        fx.Driver().ExpectMessageBox(MB_OK, IDOK, kNoSelectionMessage);
+        fx.Run([&](DialogHandle& w, CMainDlg&) { w.Click(button); });
+    }
+    EXPECT_EQ(fx.Names(fx.DriveC()), Strings{"a1.txt"});
+    EXPECT_EQ(fx.Driver().Opened(), std::vector<unsigned>(7, res::IDD_MAIN)) << "no option dialog opened";
+}
+
+TEST_F(MainWindow, RemoveAllNumbersAsksFirstAndRefillsTheList) {
+    for (const char* name : {"Track 07.mp3", "01 - Intro.wav", "keep 3.txt"}) {
+        fx.Touch(fx.DriveC(), name);
+    }
+    // Cancel at the confirmation: nothing captured or renamed, the selection stays.
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDCANCEL, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg& dlg) {
+        w.Click(IDC_SELECT_ALL);
+        w.Click(IDC_REMOVE_NUMBERS);
+        EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{0, 1, 2}));
+        EXPECT_TRUE(dlg.SelectedFiles().IsEmpty());
+    });
+    EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"01 - Intro.wav", "Track 07.mp3", "keep 3.txt"}));
+
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.ClickListItem(IDC_FILE_LIST, 0);
+        w.ClickListItem(IDC_FILE_LIST, 2, Modifier::Ctrl);
+        w.Click(IDC_REMOVE_NUMBERS);
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{" - Intro.wav", "keep 3.txt", "Track.mp3"}));
+        EXPECT_TRUE(w.ListSelection(IDC_FILE_LIST).empty());
+    });
+}
+
+TEST_F(MainWindow, RemoveAllNumbersCollisionNeverOverwrites) {
+    for (const int answer : {IDYES, IDNO}) {
+        MainWindowFixture local;
+        for (const char* name : {"Song 1.txt", "Song 2.txt", "Tune 3.txt"}) {
+            local.Touch(local.DriveC(), name);
+        }
+        local.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK);
+        local.Driver().ExpectMessageBox(MB_YESNO, answer, kRenameErrorPrompt);
+        local.Run([&](DialogHandle& w, CMainDlg&) {
+            w.Click(IDC_SELECT_ALL);
+            w.Click(IDC_REMOVE_NUMBERS);
+            const Strings expected = answer == IDYES ? Strings{"Song 2.txt", "Song.txt", "Tune.txt"}
+                                                     : Strings{"Song 2.txt", "Song.txt", "Tune 3.txt"};
+            EXPECT_EQ(MainWindowFixture::FileList(w), expected);
+        });
+        EXPECT_EQ(local.Names(local.DriveC()).size(), 3u);
+    }
+}
+
+TEST_F(MainWindow, AboutBoxFromTheButtonAndTheSystemMenu) {
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        const std::vector<CMenu::Item> menu = w.SystemMenu();
+        ASSERT_GE(menu.size(), 2u);
+        EXPECT_EQ(menu[menu.size() - 2].flags, MF_SEPARATOR);
+        EXPECT_EQ(menu.back().text.str(), "&About Corvane...");
+        EXPECT_EQ(menu.back().id, IDM_ABOUTBOX);
+
+        fx.Driver().OnModal(res::IDD_ABOUTBOX, [](DialogHandle& about) {
+            EXPECT_FALSE(about.IsOwnerEnabled());
+            about.Click(IDOK);
+        });
+        w.Click(IDOK);
+        fx.Driver().OnModal(res::IDD_ABOUTBOX, [](DialogHandle& about) { about.PressEscape(); });
+        w.ChooseSystemCommand(IDM_ABOUTBOX);
+        fx.Driver().OnModal(res::IDD_ABOUTBOX, [](DialogHandle& about) { about.PressEnter(); });
+        w.Focus(IDOK);
+        w.PressEnter(); // Enter on a push button presses that button
+        EXPECT_TRUE(w.IsOpen());
+    });
+    EXPECT_EQ(fx.Driver().Opened(), (std::vector<unsigned>{res::IDD_MAIN, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX,
+                                                           res::IDD_ABOUTBOX}));
+}
+
+TEST_F(MainWindow, EntersFoldersAndGoesUp) {
+    fs::create_directories(fx.DriveC() / "WORK" / "inner");
+    fs::create_directories(fx.DriveC() / "WORK" / "plain");
+    fx.Touch(fx.DriveC(), "WORK/plain/x.txt");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Type(IDC_FILE_MASK, "*.txt");
+        w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\WORK\\");
+        EXPECT_TRUE(w.IsEnabled(IDC_GO_UP));
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{"inner", "plain"}));
+        w.ClickListItem(IDC_DIRECTORY_LIST, 1);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\WORK\\plain\\");
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), Strings{kNoSubdirectories});
+        EXPECT_FALSE(w.IsEnabled(IDC_DIRECTORY_LIST));
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"x.txt"});
+        w.Click(IDC_GO_UP);
+        w.Click(IDC_GO_UP);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        EXPECT_FALSE(w.IsEnabled(IDC_GO_UP));
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.txt") << "moving keeps the mask";
+    });
+}
+
+TEST_F(MainWindow, ArrowKeysEnterAFolderAtEachPress) {
+    fs::create_directories(fx.DriveC() / "a" / "a1" / "a2");
+    fs::create_directories(fx.DriveC() / "b");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.PressListKey(IDC_DIRECTORY_LIST, testing::ListKey::Down);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\a\\");
+        w.PressListKey(IDC_DIRECTORY_LIST, testing::ListKey::Down);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\a\\a1\\");
+    });
+}
+
+TEST_F(MainWindow, ChoosingADriveResetsTheMask) {
+    fs::create_directories(fx.DriveC() / "WORK");
+    fx.Touch(fx.DriveD(), "photo.jpg");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        w.Type(IDC_FILE_MASK, "*.txt");
+        w.ClickListItem(IDC_DRIVE_LIST, 0); // A: is never ready: nothing moves
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\WORK\\");
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.*");
+        w.Type(IDC_FILE_MASK, "x");
+        w.ClickListItem(IDC_DRIVE_LIST, 2);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "D:\\");
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.*");
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"photo.jpg"});
+    });
+}
+
+TEST_F(MainWindow, RefreshAfterTheFolderWasDeletedGoesToTheFirstRoot) {
+    fs::create_directories(fx.DriveC() / "gone");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\gone\\");
+        fs::remove(fx.DriveC() / "gone");
+        w.Click(IDC_REFRESH);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), Strings{kNoSubdirectories});
+    });
+}
+
+TEST_F(MainWindow, ADeepFolderSurvivesRefresh) {
+    fs::path deep = fx.DriveC();
+    std::string view = "C:\\";
+    for (int level = 0; level < 6; ++level) {
+        const std::string name(60, static_cast<char>('a' + level));
+        deep /= name;
+        view += name + "\\";
+    }
+    fs::create_directories(deep);
+    ASSERT_GT(view.size(), 255u);
+    fx.Touch(deep, "deep.txt");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        for (int level = 0; level < 6; ++level) {
+            w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        }
+        EXPECT_EQ(w.Text(IDC_PATH).str(), view);
+        w.Click(IDC_REFRESH);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), view);
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"deep.txt"});
+    });
+}
+
+TEST_F(MainWindow, AFolderNameWithABackslashShowsWholeInThePath) {
+    fs::create_directories(fx.DriveC() / "a\\b");
+    fx.Touch(fx.DriveC(), "a\\b/x.txt");
+    fx.Touch(fx.DriveC(), "a\\b/p\\q.txt"); // a name holding a backslash must not cut the path
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\a\\b\\");
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"p\\q.txt", "x.txt"}));
+        w.Click(IDC_REFRESH);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\a\\b\\");
+        w.Click(IDC_GO_UP);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+    });
+}
+
+} // namespace
+} // namespace corvane
