@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
@@ -462,6 +464,20 @@ void DialogWindow::showSystemMenu(const QPoint& globalPos) {
     }
     if (const QAction* chosen = menu.exec(globalPos)) {
         SysCommand(chosen->data().toUInt(), 0);
+    }
+}
+
+} // namespace corvane::ui
+
+namespace corvane::ui {
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Without a caption bar the window manager draws no border at all, so the modal frame is ours to draw;
+    // otherwise the box would melt into the window behind it.
+    if ((m_template.style & res::DS_MODALFRAME) && !(m_template.style & res::WS_CAPTION)) {
+        QPainter painter(this);
+        qDrawWinPanel(&painter, rect(), palette(), false);
     }
 }
 

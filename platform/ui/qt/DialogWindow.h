@@ -80,6 +80,7 @@ class DialogWindow final : public QWidget, public WindowPeer {
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void verifyMessageMap() const;

@@ -9,21 +9,48 @@
 #include <QFileInfo>
 #include <QPalette>
 #include <QStyle>
+#include <QStringList>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace corvane::ui {
 
 namespace {
+
 QApplication* g_application = nullptr;
+
+// While the toolkit starts, Qt's own messages are held back: when no display can be opened Qt ends the
+// process through a fatal message (a core dump), after a screenful of plugin advice. Instead the user
+// gets one plain line and a failure status.
+QStringList& heldMessages() {
+    static QStringList held;
+    return held;
 }
+
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("corvane: cannot open a display; Corvane needs a graphical desktop (is DISPLAY set?)\n", stderr);
+        std::_Exit(1);
+    }
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        heldMessages().append(message);
+    }
+}
+
+} // namespace
 
 void StartToolkit(int& argc, char** argv) {
     if (g_application || QApplication::instance()) {
         return;
     }
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     g_application = new QApplication(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& message : std::exchange(heldMessages(), {})) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
     // Every window is a modal dialog with its own loop; hiding the last one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
