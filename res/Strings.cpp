@@ -14,7 +14,7 @@ constexpr StringEntry kStringTable[] = {
 };
 
 constexpr VersionRecord kVersion = {
-    "1, 0, 0, 1", "1, 0, 0, 1", "Corvane MFC Application", "Corvane", "Corvane.EXE", "Corvane Application",
+    CORVANE_VERSION_TEXT, CORVANE_VERSION_TEXT, "Corvane MFC Application", "Corvane", "Corvane.EXE", "Corvane Application",
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
 #include "platform/core/CharClass.h"
+#include "res/Strings.h"
 
 namespace corvane {
 namespace {
@@ -94,6 +95,13 @@ TEST(CString, FormatAndCompare) {
     EXPECT_TRUE(loaded.LoadString(101));
     EXPECT_EQ(loaded, CString("&About Corvane..."));
     EXPECT_FALSE(loaded.LoadString(9999));
+}
+
+TEST(Resources, VersionRecordIsTheProjectVersion) {
+    const res::VersionRecord& version = res::Version();
+    EXPECT_STREQ(version.fileVersion, "1, 0, 0, 1");
+    EXPECT_STREQ(version.productVersion, "1, 0, 0, 1");
+    EXPECT_STREQ(version.originalFilename, "Corvane.EXE");
 }
 
 TEST(CharClass, AsciiOnlyWhateverTheLocale) {
