@@ -254,6 +254,19 @@ TEST_F(MainWindow, RefreshAfterTheFolderWasDeletedGoesToTheFirstRoot) {
     });
 }
 
+TEST_F(MainWindow, AFolderDeletedAfterListingIsNotEnteredAndTheListIsReadAgain) {
+    fs::create_directories(fx.DriveC() / "gone");
+    fs::create_directories(fx.DriveC() / "kept");
+    fx.Touch(fx.DriveC(), "file.txt");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        fs::remove(fx.DriveC() / "gone");
+        w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), Strings{"kept"});
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"file.txt"});
+    });
+}
+
 TEST_F(MainWindow, ADeepFolderSurvivesRefresh) {
     fs::path deep = fx.DriveC();
     std::string view = "C:\\";
