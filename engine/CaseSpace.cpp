@@ -180,28 +180,35 @@ CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name) 
     return name;
 }
 
-bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {
-    // The case pass starts from the listed names and records each success, so the spacing pass renames
-    // every file from the name it really has now.
-    std::vector<CString> current(names.begin(), names.end());
-    bool finished = true;
-    if (options.caseRule != CaseRule::NoChange) {
-        finished = RunBatch(
-            names, [&](std::size_t, const CString& old) { return ApplyCaseRule(options.caseRule, old); },
-            [&](std::size_t index, const CString& newName, RenameOutcome outcome) {
-                if (outcome == RenameOutcome::Renamed) {
-                    current[index] = newName;
-                }
-            });
+bool RunCasePass(CaseRule rule, std::span<CString> currentNames) {
+    if (rule == CaseRule::NoChange) {
+        return true;
     }
-    if (options.spacingRule != SpacingRule::NoChange) {
-        const AndNumbers andNumbers = options.andNumbers ? AndNumbers::On : AndNumbers::Off;
-        const bool spaced = RunBatch(current, [&](std::size_t, const CString& old) {
-            return ApplySpacingRule(options.spacingRule, andNumbers, old);
+    // Each success is recorded, so the spacing pass renames every file from the name it really has now.
+    // NOTE: RunBatch is done with an entry when it reports the outcome, so the entry can be replaced in place.
+    return RunBatch(
+        currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old); },
+        [&](std::size_t index, const CString& newName, RenameOutcome outcome) {
+            if (outcome == RenameOutcome::Renamed) {
+                currentNames[index] = newName;
+            }
         });
-        finished = finished && spaced;
+}
+
+bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames) {
+    if (rule == SpacingRule::NoChange) {
+        return true;
     }
-    return finished;
+    return RunBatch(currentNames,
+                    [&](std::size_t, const CString& old) { return ApplySpacingRule(rule, andNumbers, old); });
+}
+
+bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {
+    std::vector<CString> current(names.begin(), names.end());
+    const bool cased = RunCasePass(options.caseRule, current);
+    const bool spaced =
+        RunSpacingPass(options.spacingRule, options.andNumbers ? AndNumbers::On : AndNumbers::Off, current);
+    return cased && spaced;
 }
 
 } // namespace corvane

@@ -52,6 +52,13 @@ struct CaseSpaceOptions {
     bool andNumbers = false; ///< the check box's state, read whether or not it is enabled
 };
 
+/// Takes a case rule and each entry's current name; renames every entry by the rule, head to tail, and puts the
+/// new name in place of each one renamed. Returns false when a No ended it; NoChange attempts no rename.
+bool RunCasePass(CaseRule rule, std::span<CString> currentNames);
+/// Takes a spacing rule, the And Numbers choice and each entry's current name; renames every entry by the rule,
+/// head to tail. Returns false when a No ended it; NoChange attempts no rename.
+bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames);
+
 /// Takes the options and the selection list; runs the case pass, then the spacing pass from the names the
 /// case pass left, each ended early only by its own No. Returns false when a No ended either.
 bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names);

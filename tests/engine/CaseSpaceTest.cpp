@@ -142,6 +142,18 @@ TEST(CaseSpace, AFailedCaseRenameLeavesTheListedNameToTheSpacingPass) {
     }
 }
 
+TEST(CaseSpace, CasePassPutsOnlyTheRenamedNamesInPlace) {
+    TempDir dir;
+    auto current = TouchAll(dir, {"a.txt", "b.txt", "c.txt"});
+    dir.Touch("B.TXT", "blocker");
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt);
+    EXPECT_TRUE(RunCasePass(kUpper, current));
+    EXPECT_EQ(current, (std::vector<CString>{"A.TXT", "b.txt", "C.TXT"}));
+    EXPECT_EQ(Contents(dir),
+              (FolderContents{{"A.TXT", "a.txt"}, {"b.txt", "b.txt"}, {"B.TXT", "blocker"}, {"C.TXT", "c.txt"}}));
+}
+
 TEST(CaseSpace, NoChangeInBothGroupsAttemptsNoRename) {
     TempDir dir;
     // A rename of a file that does not exist would fail and ask; nothing may ask here.
