@@ -1,0 +1,68 @@
+#include "dialogs/CCaseSpaceDlg.h"
+
+#include "engine/CaseSpace.h"
+#include "res/Templates.h"
+
+namespace corvane {
+
+CCaseSpaceDlg::CCaseSpaceDlg(CWnd* pParent) : COptionDlg(res::IDD_CASE_SPACE, pParent) {}
+
+CCaseSpaceDlg::~CCaseSpaceDlg() = default;
+
+const MessageMapBase& CCaseSpaceDlg::GetMessageMap() const {
+    static constexpr MessageEntry<CCaseSpaceDlg> kEntries[] = {
+        {BN_CLICKED, IDC_CHANGE, &CCaseSpaceDlg::OnChange},
+        {BN_CLICKED, IDC_ADD_SPACES_BETWEEN_CAPS, &CCaseSpaceDlg::OnAddSpacesBetweenCaps},
+        {BN_CLICKED, IDC_SPACE_NO_CHANGE, &CCaseSpaceDlg::OnOtherSpacingRule},
+        {BN_CLICKED, IDC_REMOVE_SPACES, &CCaseSpaceDlg::OnOtherSpacingRule},
+        {BN_CLICKED, IDC_REMOVE_SPACES_AND_CAPITALIZE, &CCaseSpaceDlg::OnOtherSpacingRule},
+        {BN_CLICKED, IDC_TRIM_SPACES, &CCaseSpaceDlg::OnOtherSpacingRule},
+        {BN_CLICKED, IDC_SINGLE_SPACING, &CCaseSpaceDlg::OnOtherSpacingRule},
+    };
+    static const MessageMap<CCaseSpaceDlg> map(kEntries);
+    return map;
+}
+
+void CCaseSpaceDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_AND_NUMBERS, m_andNumbers);
+}
+
+bool CCaseSpaceDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CheckRadioButton(IDC_CASE_NO_CHANGE, IDC_CAPITALIZE, IDC_CASE_NO_CHANGE);
+    // NOTE: the range stops at 1063, short of the group's last ids; those start unchecked anyway.
+    CheckRadioButton(IDC_SPACE_NO_CHANGE, IDC_REMOVE_SPACES, IDC_SPACE_NO_CHANGE);
+    GetDlgItem(IDC_AND_NUMBERS)->EnableWindow(false);
+    return true;
+}
+
+void CCaseSpaceDlg::OnChange() {
+    const std::span<const CString> names = SelectedNames();
+    m_currentNames.assign(names.begin(), names.end());
+    ChangeCase();
+    ChangeSpacing();
+    m_currentNames.clear();
+    EndDialog(0);
+}
+
+void CCaseSpaceDlg::ChangeCase() {
+    RunCasePass(CaseRuleFromRadio(GetCheckedRadioButton(IDC_CASE_NO_CHANGE, IDC_CAPITALIZE)), m_currentNames);
+}
+
+void CCaseSpaceDlg::ChangeSpacing() {
+    const SpacingRule rule = SpacingRuleFromRadio(GetCheckedRadioButton(IDC_SPACE_NO_CHANGE, IDC_SINGLE_SPACING));
+    // Read whether or not the box is enabled: it keeps the state the user last gave it.
+    const AndNumbers andNumbers = m_andNumbers.SendMessage(BM_GETCHECK) != 0 ? AndNumbers::On : AndNumbers::Off;
+    RunSpacingPass(rule, andNumbers, m_currentNames);
+}
+
+void CCaseSpaceDlg::OnAddSpacesBetweenCaps() {
+    GetDlgItem(IDC_AND_NUMBERS)->EnableWindow(true);
+}
+
+void CCaseSpaceDlg::OnOtherSpacingRule() {
+    GetDlgItem(IDC_AND_NUMBERS)->EnableWindow(false);
+}
+
+} // namespace corvane

@@ -1,0 +1,51 @@
+// Case and Space: one case rule and one spacing rule, applied in two passes over the selection.
+#pragma once
+
+#include "dialogs/COptionDlg.h"
+#include "platform/core/CString.h"
+#include "platform/ui/CButton.h"
+
+#include <vector>
+
+namespace corvane {
+
+class CCaseSpaceDlg : public COptionDlg {
+  public:
+    // Controls of template 135.
+    static constexpr int IDC_CASE_NO_CHANGE = 1100;
+    static constexpr int IDC_LOWERCASE = 1101;
+    static constexpr int IDC_UPPERCASE = 1102;
+    static constexpr int IDC_CAPITALIZE = 1106;
+    static constexpr int IDC_SPACE_NO_CHANGE = 1043;
+    static constexpr int IDC_ADD_SPACES_BETWEEN_CAPS = 1062;
+    static constexpr int IDC_AND_NUMBERS = 1082;
+    static constexpr int IDC_REMOVE_SPACES = 1063;
+    static constexpr int IDC_REMOVE_SPACES_AND_CAPITALIZE = 1065;
+    static constexpr int IDC_TRIM_SPACES = 1066;
+    static constexpr int IDC_SINGLE_SPACING = 1067;
+    static constexpr int IDC_CHANGE = 1064;
+
+    explicit CCaseSpaceDlg(CWnd* pParent = nullptr);
+    ~CCaseSpaceDlg() override;
+
+  protected:
+    const MessageMapBase& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    void OnChange();
+    void OnAddSpacesBetweenCaps();
+    void OnOtherSpacingRule();
+
+  private:
+    /// The case pass: reads the case group and renames every entry by its rule.
+    void ChangeCase();
+    /// The spacing pass: reads the spacing group and And Numbers, and renames every entry from its current name.
+    void ChangeSpacing();
+
+    CButton m_andNumbers;
+    /// Each entry's name as the case pass left it; filled and emptied within one press of "Change".
+    std::vector<CString> m_currentNames;
+};
+
+} // namespace corvane

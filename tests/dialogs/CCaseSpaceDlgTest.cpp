@@ -1,0 +1,221 @@
+// The Case and Space dialog driven through its real modal loop on real temporary folders.
+#include "dialogs/CCaseSpaceDlg.h"
+
+#include "engine/Batch.h"
+#include "platform/core/CList.h"
+#include "platform/ui/testing/DialogDriver.h"
+#include "res/Templates.h"
+#include "tests/engine/Folder.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using testing::DialogDriver;
+using testing::DialogHandle;
+using testing::FolderContents;
+using Dlg = CCaseSpaceDlg;
+using Ids = std::vector<int>;
+
+constexpr std::initializer_list<int> kCaseRadios = {Dlg::IDC_CASE_NO_CHANGE, Dlg::IDC_LOWERCASE, Dlg::IDC_UPPERCASE,
+                                                    Dlg::IDC_CAPITALIZE};
+constexpr std::initializer_list<int> kSpacingRadios = {Dlg::IDC_SPACE_NO_CHANGE, Dlg::IDC_ADD_SPACES_BETWEEN_CAPS,
+                                                       Dlg::IDC_REMOVE_SPACES,   Dlg::IDC_REMOVE_SPACES_AND_CAPITALIZE,
+                                                       Dlg::IDC_TRIM_SPACES,     Dlg::IDC_SINGLE_SPACING};
+
+Ids checkedAmong(const DialogHandle& w, std::initializer_list<int> ids) {
+    Ids checked;
+    for (const int id : ids) {
+        if (w.IsChecked(id)) {
+            checked.push_back(id);
+        }
+    }
+    return checked;
+}
+
+class CaseSpaceDialog : public ::testing::Test {
+  protected:
+    testing::TempDir m_dir;
+    DialogDriver m_driver;
+    CList<CString> m_selection;
+
+    /// Creates each file holding its own name and selects it, in this order.
+    void Select(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            m_dir.Touch(name);
+            m_selection.AddTail(CString(name));
+        }
+    }
+    int Run(DialogDriver::Step step) {
+        m_driver.OnModal(res::IDD_CASE_SPACE, std::move(step));
+        CCaseSpaceDlg dlg;
+        dlg.SetSelectedFiles(&m_selection);
+        return dlg.DoModal();
+    }
+    FolderContents Contents() const { return testing::Contents(m_dir); }
+};
+
+TEST_F(CaseSpaceDialog, OpensAtNoChangeWithAndNumbersUntickedAndDisabled) {
+    EXPECT_EQ(Run([](DialogHandle& w) {
+                  EXPECT_EQ(w.Caption().str(), "Case and Space");
+                  EXPECT_EQ(checkedAmong(w, kCaseRadios), Ids{Dlg::IDC_CASE_NO_CHANGE});
+                  EXPECT_EQ(checkedAmong(w, kSpacingRadios), Ids{Dlg::IDC_SPACE_NO_CHANGE});
+                  EXPECT_FALSE(w.IsChecked(Dlg::IDC_AND_NUMBERS));
+                  EXPECT_FALSE(w.IsEnabled(Dlg::IDC_AND_NUMBERS));
+                  for (const int id : kCaseRadios) {
+                      EXPECT_TRUE(w.IsEnabled(id)) << id;
+                  }
+                  for (const int id : kSpacingRadios) {
+                      EXPECT_TRUE(w.IsEnabled(id)) << id;
+                  }
+                  // The radios have no tab stop and And Numbers is disabled, so the first stop is "Change".
+                  EXPECT_EQ(w.FocusedId(), Dlg::IDC_CHANGE);
+                  w.Click(IDCANCEL);
+              }),
+              IDCANCEL);
+}
+
+TEST_F(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsChosen) {
+    struct {
+        const char* name;
+        Ids clicks;
+        int spacingChecked;
+        bool enabled;
+        bool ticked;
+    } const cases[] = {
+        {"Add Spaces Between Caps enables it", {1062}, 1062, true, false},
+        {"No Change disables it", {1062, 1043}, 1043, false, false},
+        {"Remove Spaces disables it", {1062, 1063}, 1063, false, false},
+        {"Remove Spaces and Capitalize disables it", {1062, 1065}, 1065, false, false},
+        {"Trim disables it", {1062, 1066}, 1066, false, false},
+        {"Single Spacing disables it", {1062, 1067}, 1067, false, false},
+        {"a case radio leaves it enabled", {1062, 1101}, 1062, true, false},
+        {"a case radio leaves it disabled", {1106}, 1043, false, false},
+        {"a click on it while disabled does nothing", {1082}, 1043, false, false},
+        {"it can be ticked once enabled", {1062, 1082}, 1062, true, true},
+        {"its tick survives while disabled", {1062, 1082, 1065}, 1065, false, true},
+        {"it comes back ticked", {1062, 1082, 1063, 1062}, 1062, true, true},
+        {"it can be unticked again", {1062, 1082, 1082}, 1062, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run([&](DialogHandle& w) {
+                      for (const int id : c.clicks) {
+                          w.Click(id);
+                      }
+                      EXPECT_EQ(checkedAmong(w, kSpacingRadios), Ids{c.spacingChecked});
+                      EXPECT_EQ(w.IsEnabled(Dlg::IDC_AND_NUMBERS), c.enabled);
+                      EXPECT_EQ(w.IsChecked(Dlg::IDC_AND_NUMBERS), c.ticked);
+                      w.Click(IDCANCEL);
+                  }),
+                  IDCANCEL);
+    }
+}
+
+TEST_F(CaseSpaceDialog, CancelEscapeAndTheCloseBoxRenameNothing) {
+    Select({"my File.TXT", "Track01.mp3"});
+    const FolderContents before = Contents();
+    struct {
+        const char* name;
+        void (*cancel)(DialogHandle&);
+    } const cases[] = {
+        {"Cancel", [](DialogHandle& w) { w.Click(IDCANCEL); }},
+        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
+        {"close box", [](DialogHandle& w) { w.CloseBox(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run([&](DialogHandle& w) {
+                      w.Click(Dlg::IDC_UPPERCASE);
+                      w.Click(Dlg::IDC_ADD_SPACES_BETWEEN_CAPS);
+                      w.Click(Dlg::IDC_AND_NUMBERS);
+                      c.cancel(w);
+                      EXPECT_FALSE(w.IsOpen());
+                  }),
+                  IDCANCEL);
+        EXPECT_EQ(Contents(), before);
+    }
+    EXPECT_TRUE(m_driver.AskedBoxes().empty());
+}
+
+TEST_F(CaseSpaceDialog, ChangeRenamesByTheChosenRadiosThenEndsWithZero) {
+    struct {
+        const char* name;
+        std::string file;
+        Ids clicks;
+        std::string renamed;
+    } const cases[] = {
+        {"Lowercase", "My File.TXT", {1101}, "my file.txt"},
+        {"Uppercase", "My File.txt", {1102}, "MY FILE.TXT"},
+        {"Capitalize", "MY FILE.TXT", {1106}, "My File.txt"},
+        {"Add Spaces Between Caps without numbers", "Track01Intro.mp3", {1062}, "Track01Intro.mp3"},
+        {"Add Spaces Between Caps and Numbers", "Track01Intro.mp3", {1062, 1082}, "Track 01 Intro.mp3"},
+        {"And Numbers ticked, another rule, then back", "Win32API.h", {1062, 1082, 1063, 1062}, "Win 32 API.h"},
+        {"Remove Spaces", "My File Name.txt", {1063}, "MyFileName.txt"},
+        {"Remove Spaces and Capitalize", "my  2nd file.doc", {1065}, "My2ndFile.doc"},
+        {"Trim", "  my file  .txt", {1066}, "my file.txt"},
+        {"Single Spacing", "my   file.txt", {1067}, "my file.txt"},
+        {"the case pass, then the spacing pass from its result", "my file.TXT", {1106, 1063}, "MyFile.txt"},
+        {"the last radio clicked counts", "My File.txt", {1102, 1101, 1063, 1043}, "my file.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        dir.Touch(c.file);
+        m_selection.RemoveAll();
+        m_selection.AddTail(CString(c.file));
+        EXPECT_EQ(Run([&](DialogHandle& w) {
+                      for (const int id : c.clicks) {
+                          w.Click(id);
+                      }
+                      w.Click(Dlg::IDC_CHANGE);
+                      EXPECT_FALSE(w.IsOpen());
+                  }),
+                  0);
+        EXPECT_EQ(testing::Contents(dir), (FolderContents{{c.renamed, c.file}}));
+    }
+    EXPECT_TRUE(m_driver.AskedBoxes().empty());
+}
+
+TEST_F(CaseSpaceDialog, BothGroupsAtNoChangeAttemptNoRenameAndStillEndWithZero) {
+    // A rename request for a file that is not there would fail and ask; nothing may ask here.
+    m_selection.AddTail(CString("gone.txt"));
+    EXPECT_EQ(Run([](DialogHandle& w) { w.Click(Dlg::IDC_CHANGE); }), 0);
+    EXPECT_TRUE(m_driver.AskedBoxes().empty());
+}
+
+TEST_F(CaseSpaceDialog, AndNumbersIsReadWhileDisabled) {
+    Select({"Win32API.h"});
+    EXPECT_EQ(Run([](DialogHandle& w) {
+                  w.Click(Dlg::IDC_ADD_SPACES_BETWEEN_CAPS);
+                  w.Click(Dlg::IDC_AND_NUMBERS);
+                  w.Dialog().GetDlgItem(Dlg::IDC_AND_NUMBERS)->EnableWindow(false);
+                  w.Click(Dlg::IDC_CHANGE);
+              }),
+              0);
+    EXPECT_EQ(Contents(), (FolderContents{{"Win 32 API.h", "Win32API.h"}}));
+}
+
+TEST_F(CaseSpaceDialog, NoInTheCasePassStillRunsTheSpacingPassFromTheHeadAndEndsWithZero) {
+    // "C D.TXT" is taken, so the second entry's case rename fails; No leaves the third entry's case alone,
+    // and the spacing pass renames every entry from the name it has.
+    Select({"a b.txt", "c d.txt", "e f.txt"});
+    m_dir.Touch("C D.TXT", "blocker");
+    m_driver.ExpectMessageBox(MB_YESNO, IDNO, kRenameErrorPrompt);
+    EXPECT_EQ(Run([](DialogHandle& w) {
+                  w.Click(Dlg::IDC_UPPERCASE);
+                  w.Click(Dlg::IDC_REMOVE_SPACES);
+                  w.Click(Dlg::IDC_CHANGE);
+              }),
+              0);
+    EXPECT_EQ(
+        Contents(),
+        (FolderContents{{"AB.TXT", "a b.txt"}, {"cd.txt", "c d.txt"}, {"ef.txt", "e f.txt"}, {"C D.TXT", "blocker"}}));
+}
+
+} // namespace
+} // namespace corvane
