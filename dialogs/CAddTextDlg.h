@@ -1,0 +1,40 @@
+// Add Text to File Name: inserts a typed text at the start, before the extension, or beside a selected text.
+#pragma once
+
+#include "dialogs/COptionDlg.h"
+#include "platform/ui/CEdit.h"
+
+namespace corvane {
+
+class CAddTextDlg : public COptionDlg {
+  public:
+    static constexpr int IDC_TEXT_TO_ADD = 1082;
+    static constexpr int IDC_SELECTED_TEXT = 1104;
+    static constexpr int IDC_ADD = 1105;
+    static constexpr int IDC_BEGINNING = 1121;
+    static constexpr int IDC_END = 1122;
+    static constexpr int IDC_BEFORE_SELECTED = 1123;
+    static constexpr int IDC_AFTER_SELECTED = 1124;
+
+    explicit CAddTextDlg(CWnd* pParent = nullptr);
+    ~CAddTextDlg() override;
+
+  protected:
+    const MessageMapBase& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    void OnAdd();
+    void OnChangeTextToAdd();
+    void OnBeforeOrAfter();
+    void OnBeginningOrEnd();
+
+    /// Reads both boxes and the position group, then renames the selection through the engine.
+    void AddTextToFiles();
+
+  private:
+    CEdit m_editSelectedText;
+    CEdit m_editTextToAdd;
+};
+
+} // namespace corvane

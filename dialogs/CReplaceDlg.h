@@ -1,0 +1,32 @@
+// Replace: replaces every occurrence of a text in the base names of the selection.
+#pragma once
+
+#include "dialogs/COptionDlg.h"
+#include "platform/ui/CEdit.h"
+
+namespace corvane {
+
+class CReplaceDlg : public COptionDlg {
+  public:
+    static constexpr int IDC_CHANGE = 1064;
+    static constexpr int IDC_EDIT_REPLACE = 1076;
+    static constexpr int IDC_EDIT_WITH = 1077;
+
+    explicit CReplaceDlg(CWnd* pParent = nullptr);
+    ~CReplaceDlg() override;
+
+  protected:
+    const MessageMapBase& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    /// Reads both boxes, renames the selection through the engine and ends the dialog with 0.
+    void OnChange();
+    void OnChangeReplace();
+
+  private:
+    CEdit m_editWith;
+    CEdit m_editReplace;
+};
+
+} // namespace corvane

@@ -1,0 +1,42 @@
+// Trim: cuts characters from the left, the right or the middle of the selection's base names.
+#pragma once
+
+#include "dialogs/COptionDlg.h"
+#include "platform/ui/CEdit.h"
+
+namespace corvane {
+
+// Change is the template's IDOK button, routed through the message map; OnOK is never reached.
+class CTrimDlg : public COptionDlg {
+  public:
+    static constexpr int IDC_TRIM_LEFT = 1130;
+    static constexpr int IDC_TRIM_RIGHT = 1131;
+    static constexpr int IDC_TRIM_MIDDLE = 1132;
+    static constexpr int IDC_HOW_MANY = 1133;
+    static constexpr int IDC_FROM = 1134;
+    static constexpr int IDC_TO = 1135;
+
+    explicit CTrimDlg(CWnd* pParent = nullptr);
+    ~CTrimDlg() override;
+
+  protected:
+    const MessageMapBase& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+
+    void OnChange();
+    void OnTrimMiddle();
+    void OnTrimLeftOrRight();
+    void OnChangeHowMany();
+    void OnChangeFromOrTo();
+
+    /// Reads the trim group and all three boxes, enabled or not, then renames the selection through the engine.
+    void TrimFiles();
+
+  private:
+    CEdit m_editTo;
+    CEdit m_editFrom;
+    CEdit m_editHowMany;
+};
+
+} // namespace corvane
