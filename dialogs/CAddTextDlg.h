@@ -32,7 +32,7 @@ class CAddTextDlg : public COptionDlg {
     /// Reads both boxes and the position group, then renames the selection through the engine.
     void AddTextToFiles();
 
-  private:
+    // Protected so that a test can see which control each one is bound to.
     CEdit m_editSelectedText;
     CEdit m_editTextToAdd;
 };

@@ -24,7 +24,7 @@ class CReplaceDlg : public COptionDlg {
     void OnChange();
     void OnChangeReplace();
 
-  private:
+    // Protected so that a test can see which control each one is bound to.
     CEdit m_editWith;
     CEdit m_editReplace;
 };

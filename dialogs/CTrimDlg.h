@@ -33,7 +33,7 @@ class CTrimDlg : public COptionDlg {
     /// Reads the trim group and all three boxes, enabled or not, then renames the selection through the engine.
     void TrimFiles();
 
-  private:
+    // Protected so that a test can see which control each one is bound to.
     CEdit m_editTo;
     CEdit m_editFrom;
     CEdit m_editHowMany;

@@ -23,6 +23,24 @@ constexpr int kWatched[] = {kBeginning, kEnd, kBefore, kAfter, kAdd, kSelected, 
 // The controls that the enable rules switch.
 constexpr int kRuled[] = {kBeginning, kEnd, kBefore, kAfter, kAdd, kSelected};
 
+struct Probe : D {
+    using D::GetMessageMap;
+    using D::m_editSelectedText;
+    using D::m_editTextToAdd;
+};
+
+TEST(AddTextDialog, MessageMapAndBindingsAreTheDialogsOwn) {
+    Probe dlg;
+    EXPECT_EQ(EntriesOf(dlg.GetMessageMap()), (MapEntries{{BN_CLICKED, 1105},
+                                                          {EN_CHANGE, 1082},
+                                                          {BN_CLICKED, 1123},
+                                                          {BN_CLICKED, 1124},
+                                                          {BN_CLICKED, 1121},
+                                                          {BN_CLICKED, 1122}}));
+    DialogDriver driver;
+    CheckBindings(driver, dlg, {{1104, &dlg.m_editSelectedText}, {1082, &dlg.m_editTextToAdd}});
+}
+
 TEST(AddTextDialog, OpensWithBeginningCheckedAndOnlyTheTextBoxAndCancelEnabled) {
     TempDir dir;
     MakeFiles(dir, {"report.txt"});

@@ -16,6 +16,19 @@ constexpr int kChange = D::IDC_CHANGE;
 
 constexpr int kWatched[] = {kSearch, kWith, kChange, IDCANCEL};
 
+struct Probe : D {
+    using D::GetMessageMap;
+    using D::m_editReplace;
+    using D::m_editWith;
+};
+
+TEST(ReplaceDialog, MessageMapAndBindingsAreTheDialogsOwn) {
+    Probe dlg;
+    EXPECT_EQ(EntriesOf(dlg.GetMessageMap()), (MapEntries{{BN_CLICKED, 1064}, {EN_CHANGE, 1076}}));
+    DialogDriver driver;
+    CheckBindings(driver, dlg, {{1077, &dlg.m_editWith}, {1076, &dlg.m_editReplace}});
+}
+
 TEST(ReplaceDialog, OpensWithTheFocusInTheSearchBoxAndChangeDisabled) {
     TempDir dir;
     MakeFiles(dir, {"a-b.txt"});
@@ -115,6 +128,13 @@ TEST(ReplaceDialog, ChangeReplacesInTheSelectedBaseNamesWithWhatTheBoxesHold) {
          {Type(kSearch, " "), Type(kWith, " - "), Click(kChange)},
          {},
          {{"my - file.txt", "my file.txt"}}},
+        // '*' is an ordinary name character here; a replacement holding the search text twice still ends.
+        {"a star in both texts is replaced once per occurrence",
+         {"a*b*c.txt"},
+         {},
+         {Type(kSearch, "*"), Type(kWith, "**"), Click(kChange)},
+         {},
+         {{"a**b**c.txt", "a*b*c.txt"}}},
         {"no selected file holds the text: nothing renamed, no message, still 0",
          {"a.txt", "b.txt"},
          {},

@@ -22,6 +22,26 @@ constexpr int kRadios[] = {kLeft, kRight, kMiddle};
 constexpr int kBoxes[] = {kHowMany, kFrom, kTo};
 constexpr int kWatched[] = {kLeft, kRight, kMiddle, kHowMany, kFrom, kTo, kChange, IDCANCEL};
 
+struct Probe : D {
+    using D::GetMessageMap;
+    using D::m_editFrom;
+    using D::m_editHowMany;
+    using D::m_editTo;
+};
+
+TEST(TrimDialog, MessageMapAndBindingsAreTheDialogsOwn) {
+    Probe dlg;
+    EXPECT_EQ(EntriesOf(dlg.GetMessageMap()), (MapEntries{{BN_CLICKED, IDOK},
+                                                          {BN_CLICKED, 1132},
+                                                          {BN_CLICKED, 1130},
+                                                          {BN_CLICKED, 1131},
+                                                          {EN_CHANGE, 1133},
+                                                          {EN_CHANGE, 1134},
+                                                          {EN_CHANGE, 1135}}));
+    DialogDriver driver;
+    CheckBindings(driver, dlg, {{1135, &dlg.m_editTo}, {1134, &dlg.m_editFrom}, {1133, &dlg.m_editHowMany}});
+}
+
 TEST(TrimDialog, OpensWithNoChoiceAndOnlyHowManyOfTheBoxesEnabled) {
     TempDir dir;
     MakeFiles(dir, {"abcdef.txt"});

@@ -5,6 +5,8 @@
 #include "engine/Batch.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "tests/engine/Folder.h"
 #include "tests/support/TempDir.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::testing {
@@ -40,6 +43,27 @@ inline Action Click(int id) {
 }
 inline Action Enter() {
     return {Action::Kind::Enter, 0, {}};
+}
+
+/// A message map's (notification, control id) pairs in table order.
+using MapEntries = std::vector<std::pair<Notification, int>>;
+inline MapEntries EntriesOf(const MessageMapBase& map) {
+    MapEntries entries;
+    for (std::size_t i = 0; i < map.Size(); ++i) {
+        entries.emplace_back(map.CodeAt(i), map.IdAt(i));
+    }
+    return entries;
+}
+
+/// Shows dlg once and expects each control id to be bound to the given member object.
+inline void CheckBindings(DialogDriver& driver, CDialog& dlg, const std::vector<std::pair<int, const CWnd*>>& bound) {
+    driver.OnModal(dlg.GetTemplateId(), [&](DialogHandle& w) {
+        for (const auto& [id, member] : bound) {
+            EXPECT_EQ(dlg.GetDlgItem(id), member) << "control " << id;
+        }
+        w.PressEscape();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 inline void Perform(DialogHandle& w, const std::vector<Action>& actions) {
