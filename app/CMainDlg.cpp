@@ -1,6 +1,12 @@
 #include "app/CMainDlg.h"
 
 #include "app/CAboutDlg.h"
+#include "dialogs/CAddTextDlg.h"
+#include "dialogs/CCaseSpaceDlg.h"
+#include "dialogs/CExtensionDlg.h"
+#include "dialogs/CNameNumberDlg.h"
+#include "dialogs/CReplaceDlg.h"
+#include "dialogs/CTrimDlg.h"
 #include "engine/FileOrder.h"
 #include "engine/RemoveNumbers.h"
 #include "platform/core/CFileFind.h"
@@ -255,13 +261,24 @@ bool CMainDlg::RequireSelection() {
     return true;
 }
 
-// The option dialogs arrive one by one; until a button's dialog exists, it only makes the selection test.
-void CMainDlg::OnNameAndNumber() { RequireSelection(); }
-void CMainDlg::OnCaseAndSpace() { RequireSelection(); }
-void CMainDlg::OnChangeExtension() { RequireSelection(); }
-void CMainDlg::OnReplace() { RequireSelection(); }
-void CMainDlg::OnAddText() { RequireSelection(); }
-void CMainDlg::OnTrim() { RequireSelection(); }
+template <class Dialog> void CMainDlg::RunOptionDialog() {
+    if (!RequireSelection()) {
+        return;
+    }
+    CaptureSelection();
+    Dialog dlg; // without parent: the application's main window, this one, owns it
+    dlg.SetSelectedFiles(&m_selectedFiles);
+    if (dlg.DoModal() == 0) {
+        FillFileList();
+    }
+}
+
+void CMainDlg::OnNameAndNumber() { RunOptionDialog<CNameNumberDlg>(); }
+void CMainDlg::OnCaseAndSpace() { RunOptionDialog<CCaseSpaceDlg>(); }
+void CMainDlg::OnChangeExtension() { RunOptionDialog<CExtensionDlg>(); }
+void CMainDlg::OnReplace() { RunOptionDialog<CReplaceDlg>(); }
+void CMainDlg::OnAddText() { RunOptionDialog<CAddTextDlg>(); }
+void CMainDlg::OnTrim() { RunOptionDialog<CTrimDlg>(); }
 
 void CMainDlg::OnRemoveNumbers() {
     if (!RequireSelection()) {

@@ -76,6 +76,9 @@ protected:
 private:
     /// The renaming buttons' shared test: false, after telling the user, when no file is selected.
     bool RequireSelection();
+    /// The six option-dialog buttons' shared procedure: selection test, capture, the dialog, and a refill
+    /// when it ran its batch.
+    template <class Dialog> void RunOptionDialog();
 
     CButton m_aboutButton;
     CListBox m_driveList;

@@ -1,9 +1,17 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/CMainDlg.h"
+#include "dialogs/CAddTextDlg.h"
+#include "dialogs/CCaseSpaceDlg.h"
+#include "dialogs/CExtensionDlg.h"
+#include "dialogs/CNameNumberDlg.h"
+#include "dialogs/CReplaceDlg.h"
+#include "dialogs/CTrimDlg.h"
 #include "engine/Batch.h"
 #include "res/Templates.h"
 #include "tests/app/MainWindowFixture.h"
@@ -164,6 +172,76 @@ TEST_F(MainWindow, RemoveAllNumbersCollisionNeverOverwrites) {
             EXPECT_EQ(MainWindowFixture::FileList(w), expected);
         });
         EXPECT_EQ(local.Names(local.DriveC()).size(), 3u);
+    }
+}
+
+struct OptionDialogCase {
+    const char* name;
+    int button;
+    unsigned templateId;
+    std::function<void(DialogHandle&)> command; ///< fills the dialog as a person would and runs its command
+    const char* renamed;                         ///< what "Photo 1.jpg" becomes
+};
+
+const OptionDialogCase kOptionDialogs[] = {
+    {"Name and Number", IDC_NAME_AND_NUMBER, res::IDD_NAME_NUMBER,
+     [](DialogHandle& d) { d.Click(CNameNumberDlg::IDC_APPEND); }, "Photo 11.jpg"},
+    {"Case and Space", IDC_CASE_AND_SPACE, res::IDD_CASE_SPACE,
+     [](DialogHandle& d) {
+         d.Click(CCaseSpaceDlg::IDC_UPPERCASE);
+         d.Click(CCaseSpaceDlg::IDC_CHANGE);
+     },
+     "PHOTO 1.JPG"},
+    {"Add Text", IDC_ADD_TEXT, res::IDD_ADD_TEXT,
+     [](DialogHandle& d) {
+         d.Type(CAddTextDlg::IDC_TEXT_TO_ADD, "X");
+         d.Click(CAddTextDlg::IDC_ADD);
+     },
+     "XPhoto 1.jpg"},
+    {"Change Extension", IDC_CHANGE_EXTENSION, res::IDD_EXTENSION,
+     [](DialogHandle& d) {
+         d.Type(CExtensionDlg::IDC_EXTENSION, "png");
+         d.Click(CExtensionDlg::IDC_CHANGE);
+     },
+     "Photo 1.png"},
+    {"Replace", IDC_REPLACE, res::IDD_REPLACE,
+     [](DialogHandle& d) {
+         d.Type(CReplaceDlg::IDC_EDIT_REPLACE, "Photo");
+         d.Type(CReplaceDlg::IDC_EDIT_WITH, "Pic");
+         d.Click(CReplaceDlg::IDC_CHANGE);
+     },
+     "Pic 1.jpg"},
+    {"Trim", IDC_TRIM, res::IDD_TRIM,
+     [](DialogHandle& d) {
+         d.Click(CTrimDlg::IDC_TRIM_LEFT);
+         d.Type(CTrimDlg::IDC_HOW_MANY, "2");
+         d.Click(IDOK);
+     },
+     "oto 1.jpg"},
+};
+
+TEST_F(MainWindow, EachOptionDialogRefillsTheListOnlyWhenItsCommandRan) {
+    for (const OptionDialogCase& c : kOptionDialogs) {
+        MainWindowFixture local;
+        local.Touch(local.DriveC(), "keep.txt");
+        local.Touch(local.DriveC(), "Photo 1.jpg");
+        local.Run([&](DialogHandle& w, CMainDlg& dlg) {
+            w.ClickListItem(IDC_FILE_LIST, 1);
+            local.Driver().OnModal(c.templateId, [](DialogHandle& d) {
+                EXPECT_FALSE(d.IsOwnerEnabled());
+                d.PressEscape();
+            });
+            w.Click(c.button);
+            EXPECT_EQ(MainWindowFixture::Captured(dlg), Strings{"Photo 1.jpg"}) << c.name;
+            EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), std::vector<int>{1}) << c.name << ": cancel keeps the selection";
+
+            local.Driver().OnModal(c.templateId, c.command);
+            w.Click(c.button);
+            EXPECT_TRUE(w.ListSelection(IDC_FILE_LIST).empty()) << c.name;
+            const Strings listed = MainWindowFixture::FileList(w);
+            EXPECT_NE(std::find(listed.begin(), listed.end(), c.renamed), listed.end()) << c.name;
+        });
+        EXPECT_EQ(local.Names(local.DriveC()).size(), 2u) << c.name;
     }
 }
 
