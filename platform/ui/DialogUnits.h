@@ -13,7 +13,7 @@ struct BaseUnits {
 struct DialogFontInfo {
     std::string family; ///< "MS Sans Serif" where installed, else Liberation Sans, else the default sans
     int pixelSize;
-    int stretch; ///< percent; below 100 when a substitute is narrowed to the letter widths of the original
+    int stretch; ///< percent; below 100 when a substitute is narrowed to the letter widths the templates were made for
     BaseUnits base;
 };
 

@@ -29,7 +29,7 @@ namespace {
 
 using res::ControlKind;
 
-// The original platform's check box and radio button geometry: a 13-pixel box, the text 4 pixels after
+// The classic dialog check box and radio button geometry the templates assume: a 13-pixel box, the text 4 pixels after
 // it, both centred vertically. Keeping it keeps every caption inside the width the templates give.
 constexpr int kIndicator = 13;
 constexpr int kIndicatorGap = 4;
@@ -108,7 +108,7 @@ class EditBox final : public QLineEdit {
   protected:
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        // NOTE: a context menu opening is no loss of focus on the original platform.
+        // NOTE: a context menu opening is no loss of focus for a dialog's edit box.
         if (event->reason() != Qt::PopupFocusReason) {
             m_peer.Notify(EN_KILLFOCUS);
         }
@@ -185,7 +185,7 @@ class ListView final : public QListView {
     bool m_userChanged = false;
 };
 
-// A group box drawn as the original platform draws it: an etched frame whose top runs through the
+// A group box drawn the classic way: an etched frame whose top runs through the
 // middle of the caption, the caption in the dialog font.
 class GroupBox final : public QWidget {
   public:
@@ -407,7 +407,7 @@ ControlPeer::ControlPeer(DialogWindow& window, const res::ControlTemplate& contr
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setTextElideMode(Qt::ElideNone);
         view->setVerticalScrollBarPolicy((style & res::WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        // NOTE: without a horizontal extent set by the program the original list box never scrolls
+        // NOTE: without a horizontal extent set by the program a dialog list box never scrolls
         // sideways, and this program sets none.
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setFrameShape((style & res::WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);

@@ -12,7 +12,7 @@ namespace corvane::ui {
 
 namespace {
 
-// NOTE: the templates are sized for the original 8-point face, whose letters average a little less than
+// NOTE: the templates are sized for their own 8-point face, whose letters average a little less than
 // its horizontal base unit (about 5.85 px against 6). Dialog units scale with the base unit, texts with the
 // letters, so a substitute whose letters are wider against its own base unit would clip the longest
 // captions. A substitute is therefore narrowed until its letters stay within this share of its base unit.

@@ -241,7 +241,7 @@ void DialogWindow::PressEnter() {
     }
     for (const auto& control : m_controls) {
         if (control->Kind() == res::ControlKind::PushButton && (control->Template().style & res::BS_DEFPUSHBUTTON)) {
-            // A disabled default button makes Enter do nothing, as on the original platform.
+            // A disabled default button makes Enter do nothing; it is never passed on to another button.
             if (control->IsEnabled()) {
                 Command(control->Id());
             }

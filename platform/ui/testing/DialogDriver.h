@@ -74,7 +74,7 @@ class DialogHandle {
     int VisibleLabelLines(std::size_t templateIndex) const;
 
     // Mouse and keys.
-    /// A left click in the middle of the control (the click moves the focus, as on the original platform).
+    /// A left click in the middle of the control (the click moves the focus, as a dialog click does).
     void Click(int id);
     /// Puts the focus on the control as a click would, without clicking it.
     void Focus(int id);
