@@ -50,7 +50,9 @@ int main() {
         const long before = peakKilobytes();
         double alphabetical = 1e9;
         double byExtension = 1e9;
+        double selectAndCapture = 1e9;
         int listed = 0;
+        int captured = 0;
         CMainDlg dlg;
         app.m_pMainWnd = &dlg;
         driver.OnModal(res::IDD_MAIN, [&](testing::DialogHandle& window) {
@@ -63,6 +65,13 @@ int main() {
                 alphabetical = std::min(alphabetical, bench::SecondsSince(start));
             }
             listed = window.ListCount(IDC_FILE_LIST);
+            for (int round = 0; round < 3; ++round) {
+                const auto start = std::chrono::steady_clock::now();
+                window.Click(IDC_SELECT_ALL);
+                dlg.CaptureSelection();
+                selectAndCapture = std::min(selectAndCapture, bench::SecondsSince(start));
+            }
+            captured = dlg.SelectedFiles().GetCount();
             window.PressEscape();
         });
         dlg.DoModal();
@@ -76,6 +85,7 @@ int main() {
         std::printf("fill file list, %zu files (%d listed): alphabetical %.3f s (ratio %.2f), by extension %.3f s "
                     "(ratio %.2f), ls -1 %.3f s; goal <= 1.50\n",
                     count, listed, alphabetical, alphabetical / ls, byExtension, byExtension / ls, ls);
+        std::printf("  select all and capture %d names: %.3f s\n", captured, selectAndCapture);
         std::printf("  peak memory %.1f MiB (grew %.1f MiB while listing; the names themselves are %.1f MiB)\n",
                     after / 1024.0, (after - before) / 1024.0, nameBytes / 1048576.0);
     }
