@@ -6,11 +6,11 @@
 namespace corvane {
 
 class CAboutDlg : public CDialog {
-public:
+  public:
     CAboutDlg();
     ~CAboutDlg() override;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
 

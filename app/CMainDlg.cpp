@@ -24,7 +24,9 @@ namespace corvane {
 CMainDlg::CMainDlg(CWnd* pParent)
     : CDialog(res::IDD_MAIN, pParent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(res::IDR_MAINFRAME) : nullptr) {}
 
-CMainDlg::~CMainDlg() { m_selectedFiles.RemoveAll(); }
+CMainDlg::~CMainDlg() {
+    m_selectedFiles.RemoveAll();
+}
 
 const MessageMapBase& CMainDlg::GetMessageMap() const {
     static constexpr MessageEntry<CMainDlg> kEntries[] = {
@@ -237,9 +239,13 @@ void CMainDlg::OnKillFocusFileMask() {
     FillFileList();
 }
 
-void CMainDlg::OnSortOrder() { FillFileList(); }
+void CMainDlg::OnSortOrder() {
+    FillFileList();
+}
 
-void CMainDlg::OnSelectAllFiles() { m_fileList.SelItemRangeEx(0, m_fileList.GetCount()); }
+void CMainDlg::OnSelectAllFiles() {
+    m_fileList.SelItemRangeEx(0, m_fileList.GetCount());
+}
 
 void CMainDlg::CaptureSelection() {
     const std::vector<int> selected = m_fileList.GetSelItems();
@@ -273,12 +279,24 @@ template <class Dialog> void CMainDlg::RunOptionDialog() {
     }
 }
 
-void CMainDlg::OnNameAndNumber() { RunOptionDialog<CNameNumberDlg>(); }
-void CMainDlg::OnCaseAndSpace() { RunOptionDialog<CCaseSpaceDlg>(); }
-void CMainDlg::OnChangeExtension() { RunOptionDialog<CExtensionDlg>(); }
-void CMainDlg::OnReplace() { RunOptionDialog<CReplaceDlg>(); }
-void CMainDlg::OnAddText() { RunOptionDialog<CAddTextDlg>(); }
-void CMainDlg::OnTrim() { RunOptionDialog<CTrimDlg>(); }
+void CMainDlg::OnNameAndNumber() {
+    RunOptionDialog<CNameNumberDlg>();
+}
+void CMainDlg::OnCaseAndSpace() {
+    RunOptionDialog<CCaseSpaceDlg>();
+}
+void CMainDlg::OnChangeExtension() {
+    RunOptionDialog<CExtensionDlg>();
+}
+void CMainDlg::OnReplace() {
+    RunOptionDialog<CReplaceDlg>();
+}
+void CMainDlg::OnAddText() {
+    RunOptionDialog<CAddTextDlg>();
+}
+void CMainDlg::OnTrim() {
+    RunOptionDialog<CTrimDlg>();
+}
 
 void CMainDlg::OnRemoveNumbers() {
     if (!RequireSelection()) {

@@ -36,7 +36,7 @@ inline constexpr const char* kNoSubdirectories = "(no subdirectories)";
 inline constexpr const char* kCodeWord = "417053QUARTZBLOOM";
 
 class CMainDlg : public CDialog {
-public:
+  public:
     explicit CMainDlg(CWnd* pParent = nullptr);
     ~CMainDlg() override;
 
@@ -50,7 +50,7 @@ public:
 
     void OnSysCommand(UINT nID, LPARAM lParam) override;
 
-protected:
+  protected:
     const MessageMapBase& GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -73,7 +73,7 @@ protected:
 
     void RemoveAllNumbers();
 
-private:
+  private:
     /// The renaming buttons' shared test: false, after telling the user, when no file is selected.
     bool RequireSelection();
     /// The six option-dialog buttons' shared procedure: selection test, capture, the dialog, and a refill

@@ -6,13 +6,13 @@
 namespace corvane {
 
 class CRenamerApp : public CWinApp {
-public:
+  public:
     CRenamerApp();
     ~CRenamerApp() override;
 
     bool InitInstance() override;
 
-protected:
+  protected:
     const MessageMapBase& GetMessageMap() const override;
 };
 

@@ -5,4 +5,6 @@ namespace {
 corvane::CRenamerApp theApp;
 }
 
-int main(int argc, char** argv) { return corvane::AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+    return corvane::AfxWinMain(argc, argv);
+}

@@ -11,14 +11,14 @@ namespace corvane::bench {
 
 std::vector<std::string> RealisticNames(std::size_t count) {
     static const char* const words[] = {
-        "Holiday", "Beach",  "Sunset", "Morning", "Light",  "Rain",   "Garden", "River",  "Summer", "Winter",
-        "Family",  "Party",  "Mountain", "City",  "Night",  "Street", "Forest", "Lake",   "Autumn", "Spring",
-        "Invoice", "Report", "Draft",  "Final",   "Notes",  "Budget", "Scan",   "Letter", "Photo",  "Track",
-        "Live",    "Remix",  "Intro",  "Outro",   "Chapter", "Scene", "Album",  "Mix",    "Session", "Demo",
-        "Blue",    "Red",    "Green",  "Golden",  "Silver", "Quiet",  "Loud",
+        "Holiday", "Beach",  "Sunset",   "Morning", "Light",   "Rain",   "Garden", "River",  "Summer",  "Winter",
+        "Family",  "Party",  "Mountain", "City",    "Night",   "Street", "Forest", "Lake",   "Autumn",  "Spring",
+        "Invoice", "Report", "Draft",    "Final",   "Notes",   "Budget", "Scan",   "Letter", "Photo",   "Track",
+        "Live",    "Remix",  "Intro",    "Outro",   "Chapter", "Scene",  "Album",  "Mix",    "Session", "Demo",
+        "Blue",    "Red",    "Green",    "Golden",  "Silver",  "Quiet",  "Loud",
     };
-    static const char* const extensions[] = {".jpg", ".JPG", ".png", ".mp3", ".flac", ".pdf", ".docx", ".txt",
-                                             ".mkv", ".tar.gz", ""};
+    static const char* const extensions[] = {".jpg",  ".JPG", ".png", ".mp3",    ".flac", ".pdf",
+                                             ".docx", ".txt", ".mkv", ".tar.gz", ""};
     constexpr std::size_t w = std::size(words);
     std::mt19937 rng(42);
     std::vector<std::string> names;

@@ -13,14 +13,14 @@ std::vector<std::string> RealisticNames(std::size_t count);
 
 /// A fresh folder under the temporary directory holding one empty file per name; removed on destruction.
 class BenchFolder {
-public:
+  public:
     explicit BenchFolder(const std::vector<std::string>& names);
     ~BenchFolder();
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
     const std::string& Path() const { return m_path; }
 
-private:
+  private:
     std::string m_path;
 };
 

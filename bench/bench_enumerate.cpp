@@ -1,9 +1,5 @@
 // Enumerating a folder of 100,000 files as the browser does, against one bare readdir pass over it; and rename
 // against a bare loop of renameat2 calls on the same files.
-#include "bench/BenchFolder.h"
-#include "platform/core/CFileFind.h"
-#include "platform/core/Rename.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +8,10 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "bench/BenchFolder.h"
+#include "platform/core/CFileFind.h"
+#include "platform/core/Rename.h"
 
 using namespace corvane;
 

@@ -1,15 +1,15 @@
 // Filling the main window's file list with 100,000 names, against copying the same names into a vector
 // of strings, measured in the same run.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CListBox.h"
-#include "platform/ui/Toolkit.h"
-#include "res/Templates.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/Toolkit.h"
+#include "res/Templates.h"
 
 using namespace corvane;
 

@@ -63,8 +63,8 @@ int main() {
             bestReference = std::min(bestReference, referenceLoop(names, newNames));
             best = std::min(best, removeNumbers(selection, names));
         }
-        std::printf("remove numbers, %zu files: %.3f s, rename loop %.3f s, ratio %.2f (goal <= 1.20)\n", count,
-                    best, bestReference, best / bestReference);
+        std::printf("remove numbers, %zu files: %.3f s, rename loop %.3f s, ratio %.2f (goal <= 1.20)\n", count, best,
+                    bestReference, best / bestReference);
     }
     if (prompts != 0) {
         std::printf("unexpected failure prompts: %d\n", prompts);

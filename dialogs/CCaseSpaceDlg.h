@@ -1,11 +1,11 @@
 // Case and Space: one case rule and one spacing rule, applied in two passes over the selection.
 #pragma once
 
+#include <vector>
+
 #include "dialogs/COptionDlg.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CButton.h"
-
-#include <vector>
 
 namespace corvane {
 

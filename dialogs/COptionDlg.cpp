@@ -2,7 +2,9 @@
 
 namespace corvane {
 
-void COptionDlg::OnCancel() { EndDialog(IDCANCEL); }
+void COptionDlg::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 std::span<const CString> COptionDlg::SelectedNames() const {
     return m_pSelectedFiles ? m_pSelectedFiles->Items() : std::span<const CString>();

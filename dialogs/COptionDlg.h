@@ -10,14 +10,14 @@
 namespace corvane {
 
 class COptionDlg : public CDialog {
-public:
+  public:
     /// The main window's selection list, borrowed for one showing; never changed or freed here.
     void SetSelectedFiles(const CList<CString>* pSelectedFiles) { m_pSelectedFiles = pSelectedFiles; }
 
     /// Cancel, Escape and the close box: ends the dialog with IDCANCEL and renames nothing.
     void OnCancel() override;
 
-protected:
+  protected:
     COptionDlg(UINT templateId, CWnd* pParent) : CDialog(templateId, pParent) {}
 
     /// The selection list's names in list order; empty when none was set.

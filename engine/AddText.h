@@ -1,10 +1,10 @@
 // Add Text: insert a text at the start, before the extension, or beside a selected text of every name.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <optional>
 #include <span>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

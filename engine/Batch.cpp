@@ -1,8 +1,8 @@
 #include "engine/Batch.h"
 
 #include "platform/core/CharClass.h"
-#include "platform/core/Rename.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Rename.h"
 
 namespace corvane {
 
@@ -33,7 +33,7 @@ RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
         return RenameOutcome::Renamed;
     }
     return AfxMessageBox(kRenameErrorPrompt, MB_YESNO) == IDNO ? RenameOutcome::NotRenamedStop
-                                                                : RenameOutcome::NotRenamedGoOn;
+                                                               : RenameOutcome::NotRenamedGoOn;
 }
 
 bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {

@@ -1,10 +1,10 @@
 #include "engine/CaseSpace.h"
 
-#include "engine/Batch.h"
-#include "platform/core/CharClass.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/Batch.h"
+#include "platform/core/CharClass.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 // Case and Space: the letter-case rules, the spacing rules and the two passes of one "Change".
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <span>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 // Extension: add, change or remove the extension of every selected name.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <span>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

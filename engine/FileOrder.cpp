@@ -18,9 +18,7 @@ struct Key {
         const int c = a.primary.Compare(b.primary);
         return c != 0 ? c < 0 : a.secondary.Compare(b.secondary) < 0;
     }
-    friend bool operator==(const Key& a, const Key& b) {
-        return a.primary == b.primary && a.secondary == b.secondary;
-    }
+    friend bool operator==(const Key& a, const Key& b) { return a.primary == b.primary && a.secondary == b.secondary; }
 };
 
 Key MakeKey(const CString& name, SortOrder order) {
@@ -37,10 +35,8 @@ Key MakeKey(const CString& name, SortOrder order) {
 
 // A sequence with O(log n) rotation and appending: an implicit treap over member slots.
 class RotatingSequence {
-public:
-    explicit RotatingSequence(std::size_t capacity) {
-        m_nodes.reserve(capacity);
-    }
+  public:
+    explicit RotatingSequence(std::size_t capacity) { m_nodes.reserve(capacity); }
 
     void Append(int value) {
         m_nodes.push_back({value, nextPriority(), -1, -1, 1});
@@ -60,7 +56,7 @@ public:
 
     void AppendInOrder(std::vector<int>& out) const { inOrder(m_root, out); }
 
-private:
+  private:
     struct Node {
         int value;
         std::uint32_t priority;
@@ -132,7 +128,7 @@ private:
 };
 
 class CountTree {
-public:
+  public:
     explicit CountTree(std::size_t size) : m_counts(size + 1, 0) {}
     void Add(std::size_t index) {
         for (std::size_t i = index + 1; i < m_counts.size(); i += i & (~i + 1)) {
@@ -148,13 +144,15 @@ public:
         return sum;
     }
 
-private:
+  private:
     std::vector<std::int64_t> m_counts;
 };
 
 } // namespace
 
-bool FileKeyLess(const CString& a, const CString& b, SortOrder order) { return MakeKey(a, order) < MakeKey(b, order); }
+bool FileKeyLess(const CString& a, const CString& b, SortOrder order) {
+    return MakeKey(a, order) < MakeKey(b, order);
+}
 
 // NOTE: how the exchange procedure behaves, which this reproduces without its n * n comparisons.
 // Its first pass (i = 0) carries the first strictly greatest key seen so far to the front: every record
@@ -244,9 +242,9 @@ void SortFileNames(std::vector<CString>& names, SortOrder order) {
         for (int m = first; m < last; ++m) {
             const auto position = static_cast<std::size_t>(members[static_cast<std::size_t>(m)]);
             run.Append(static_cast<int>(position));
-            const std::int64_t until = m + 1 < last
-                                           ? smallerBefore[static_cast<std::size_t>(members[static_cast<std::size_t>(m + 1)])]
-                                           : smallerInAll[g];
+            const std::int64_t until =
+                m + 1 < last ? smallerBefore[static_cast<std::size_t>(members[static_cast<std::size_t>(m + 1)])]
+                             : smallerInAll[g];
             run.RotateLeft(until - smallerBefore[position]);
         }
         run.AppendInOrder(finalOrder);

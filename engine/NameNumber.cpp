@@ -1,9 +1,9 @@
 #include "engine/NameNumber.h"
 
+#include <string>
+
 #include "engine/Batch.h"
 #include "platform/core/CharClass.h"
-
-#include <string>
 
 namespace corvane {
 

@@ -1,12 +1,12 @@
 // Name and Number: give every selected file a running number, optionally with a new common name.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

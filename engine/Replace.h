@@ -1,10 +1,10 @@
 // Replace: replace every occurrence of a text in the base name of every selected name.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <optional>
 #include <span>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

@@ -1,11 +1,11 @@
 #include "engine/Trim.h"
 
-#include "engine/Batch.h"
-#include "platform/core/CharClass.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "engine/Batch.h"
+#include "platform/core/CharClass.h"
 
 namespace corvane {
 

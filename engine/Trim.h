@@ -1,9 +1,9 @@
 // Trim: cut characters from the left, the right or the middle of every selected base name.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <span>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

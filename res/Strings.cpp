@@ -14,7 +14,8 @@ constexpr StringEntry kStringTable[] = {
 };
 
 constexpr VersionRecord kVersion = {
-    CORVANE_VERSION_TEXT, CORVANE_VERSION_TEXT, "Corvane MFC Application", "Corvane", "Corvane.EXE", "Corvane Application",
+    CORVANE_VERSION_TEXT, CORVANE_VERSION_TEXT,  "Corvane MFC Application", "Corvane",
+    "Corvane.EXE",        "Corvane Application",
 };
 
 } // namespace
@@ -28,6 +29,8 @@ const char* LookupString(unsigned id) {
     return nullptr;
 }
 
-const VersionRecord& Version() { return kVersion; }
+const VersionRecord& Version() {
+    return kVersion;
+}
 
 } // namespace corvane::res

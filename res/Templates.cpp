@@ -1,11 +1,11 @@
 #include "res/Templates.h"
 
-#include "res/Icon.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "res/Icon.h"
 
 namespace corvane::res {
 

@@ -1,12 +1,12 @@
 #include "platform/core/CFileFind.h"
 
-#include "platform/core/CurrentDirectory.h"
-#include "platform/core/Wildcard.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/CurrentDirectory.h"
+#include "platform/core/Wildcard.h"
 
 namespace corvane {
 

@@ -1,10 +1,10 @@
 // Enumeration of the current directory's entries that match a wildcard mask.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <dirent.h>
 #include <string>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 namespace corvane {
 
 template <typename T> class CList {
-public:
+  public:
     void AddTail(const T& item) { m_items.push_back(item); }
     void AddTail(T&& item) { m_items.push_back(std::move(item)); }
     void RemoveAll() { m_items.clear(); }
@@ -19,7 +19,7 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-private:
+  private:
     std::vector<T> m_items;
 };
 

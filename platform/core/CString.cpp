@@ -25,7 +25,9 @@ CString::CString(const char* text, int length) : m_data(text, clampCount(length,
 
 CString::CString(char ch, int count) : m_data(clampCount(count, std::string::npos), ch) {}
 
-CString CString::Left(int count) const { return CString(m_data.substr(0, clampCount(count, m_data.size()))); }
+CString CString::Left(int count) const {
+    return CString(m_data.substr(0, clampCount(count, m_data.size())));
+}
 
 CString CString::Right(int count) const {
     const std::size_t n = clampCount(count, m_data.size());

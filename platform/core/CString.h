@@ -9,7 +9,7 @@
 namespace corvane {
 
 class CString {
-public:
+  public:
     CString() = default;
     CString(const char* text) : m_data(text ? text : "") {} // NOLINT: literals convert, as callers expect
     CString(const char* text, int length);
@@ -81,14 +81,24 @@ public:
     const std::string& str() const { return m_data; }
     std::string& str() { return m_data; }
 
-private:
+  private:
     std::string m_data;
 };
 
-inline CString operator+(CString a, const CString& b) { return a += b; }
-inline CString operator+(CString a, const char* b) { return a += b; }
-inline CString operator+(const char* a, const CString& b) { return CString(a) += b; }
-inline CString operator+(CString a, char b) { return a += b; }
-inline CString operator+(char a, const CString& b) { return CString(a) += b; }
+inline CString operator+(CString a, const CString& b) {
+    return a += b;
+}
+inline CString operator+(CString a, const char* b) {
+    return a += b;
+}
+inline CString operator+(const char* a, const CString& b) {
+    return CString(a) += b;
+}
+inline CString operator+(CString a, char b) {
+    return a += b;
+}
+inline CString operator+(char a, const CString& b) {
+    return CString(a) += b;
+}
 
 } // namespace corvane

@@ -8,7 +8,7 @@
 namespace corvane {
 
 class CStringArray {
-public:
+  public:
     int Add(const CString& item) {
         m_items.push_back(item);
         return static_cast<int>(m_items.size()) - 1;
@@ -24,7 +24,7 @@ public:
     std::vector<CString>& Items() { return m_items; }
     const std::vector<CString>& Items() const { return m_items; }
 
-private:
+  private:
     std::vector<CString> m_items;
 };
 

@@ -6,7 +6,9 @@
 
 namespace corvane {
 
-int strcmp(const CString& a, const CString& b) { return a.Compare(b); }
+int strcmp(const CString& a, const CString& b) {
+    return a.Compare(b);
+}
 
 int atoi(const CString& text) {
     const std::string& s = text.str();

@@ -6,14 +6,28 @@ namespace corvane {
 
 class CString;
 
-inline bool isupper(char ch) { return ch >= 'A' && ch <= 'Z'; }
-inline bool islower(char ch) { return ch >= 'a' && ch <= 'z'; }
-inline bool isalpha(char ch) { return isupper(ch) || islower(ch); }
-inline bool isdigit(char ch) { return ch >= '0' && ch <= '9'; }
+inline bool isupper(char ch) {
+    return ch >= 'A' && ch <= 'Z';
+}
+inline bool islower(char ch) {
+    return ch >= 'a' && ch <= 'z';
+}
+inline bool isalpha(char ch) {
+    return isupper(ch) || islower(ch);
+}
+inline bool isdigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 /// Space, tab, line feed, vertical tab, form feed, carriage return.
-inline bool isspace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-inline char tolower(char ch) { return isupper(ch) ? static_cast<char>(ch | 0x20) : ch; }
-inline char toupper(char ch) { return islower(ch) ? static_cast<char>(ch & ~0x20) : ch; }
+inline bool isspace(char ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+inline char tolower(char ch) {
+    return isupper(ch) ? static_cast<char>(ch | 0x20) : ch;
+}
+inline char toupper(char ch) {
+    return islower(ch) ? static_cast<char>(ch & ~0x20) : ch;
+}
 
 /// Byte-wise comparison of unsigned bytes: <0, 0 or >0; a prefix sorts first.
 int strcmp(const CString& a, const CString& b);

@@ -1,7 +1,5 @@
 #include "platform/core/CurrentDirectory.h"
 
-#include "platform/core/DriveTable.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/core/DriveTable.h"
 
 namespace corvane {
 

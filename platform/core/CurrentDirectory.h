@@ -6,11 +6,11 @@
 // time, or when that directory is gone).
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

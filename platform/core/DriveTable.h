@@ -2,11 +2,11 @@
 // path reads in the drive view ("C:\Music").
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 // Renaming a file of the current directory without ever replacing another one.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <sys/stat.h>
+
+#include "platform/core/CString.h"
 
 namespace corvane {
 

@@ -1,12 +1,12 @@
 // The control classes: thin names over the messages their windows understand.
+#include <algorithm>
+
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/WindowPeer.h"
 #include "res/Templates.h"
-
-#include <algorithm>
 
 namespace corvane {
 

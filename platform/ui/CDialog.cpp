@@ -1,11 +1,11 @@
 #include "platform/ui/CDialog.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "res/Templates.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 // Dialogs built from a template of res/, run modally.
 #pragma once
 
-#include "platform/ui/CWnd.h"
-
 #include <memory>
+
+#include "platform/ui/CWnd.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 // List boxes. Entries keep their exact bytes; the program's own calls never notify LBN_SELCHANGE.
 #pragma once
 
-#include "platform/ui/CWnd.h"
-
 #include <vector>
+
+#include "platform/ui/CWnd.h"
 
 namespace corvane {
 

@@ -1,10 +1,10 @@
 // A window's system menu: the toolkit's entries followed by those the program appends.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/ui/Types.h"
-
-#include <vector>
 
 namespace corvane {
 

@@ -1,10 +1,10 @@
 #include "platform/ui/CWinApp.h"
 
+#include <cstdio>
+
 #include "platform/ui/CWnd.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/WindowPeer.h"
-
-#include <cstdio>
 
 namespace corvane {
 

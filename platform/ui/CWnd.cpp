@@ -1,9 +1,9 @@
 #include "platform/ui/CWnd.h"
 
-#include "platform/ui/WindowPeer.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/ui/WindowPeer.h"
 
 namespace corvane {
 

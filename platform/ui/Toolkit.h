@@ -1,11 +1,11 @@
 // Starting the toolkit: the program's main routine does it, and so does the test driver.
 #pragma once
 
-#include "platform/core/CString.h"
-#include "platform/ui/Types.h"
-
 #include <functional>
 #include <string>
+
+#include "platform/core/CString.h"
+#include "platform/ui/Types.h"
 
 namespace corvane {
 class CDialog;

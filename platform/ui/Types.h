@@ -2,9 +2,9 @@
 // names only.
 #pragma once
 
-#include "platform/core/MessageBox.h"
-
 #include <cstdint>
+
+#include "platform/core/MessageBox.h"
 
 namespace corvane {
 

@@ -2,11 +2,11 @@
 // the Qt port; no Qt type appears here.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Types.h"
-
-#include <vector>
 
 namespace corvane {
 class CWnd;

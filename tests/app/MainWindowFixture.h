@@ -13,7 +13,7 @@
 namespace corvane::testing {
 
 class MainWindowFixture {
-public:
+  public:
     MainWindowFixture();
     ~MainWindowFixture();
 
@@ -33,7 +33,7 @@ public:
     static std::vector<std::string> DirectoryList(DialogHandle& window);
     static std::vector<std::string> Captured(const CMainDlg& dlg);
 
-private:
+  private:
     TempDir m_root{false};
     std::filesystem::path m_c;
     std::filesystem::path m_d;

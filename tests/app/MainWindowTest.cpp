@@ -26,12 +26,13 @@ using testing::Modifier;
 using Strings = std::vector<std::string>;
 
 class MainWindow : public ::testing::Test {
-protected:
+  protected:
     MainWindowFixture fx;
 };
 
 TEST_F(MainWindow, OpensAtTheRootOfDriveCWithEveryFileAlphabetically) {
-    for (const char* name : {"Readme", "notes.TXT", "b.doc", "a.txt", ".profile", "archive.", "Zeta.Doc", "alpha.doc"}) {
+    for (const char* name :
+         {"Readme", "notes.TXT", "b.doc", "a.txt", ".profile", "archive.", "Zeta.Doc", "alpha.doc"}) {
         fx.Touch(fx.DriveC(), name);
     }
     fs::create_directories(fx.DriveC() / "Music");
@@ -48,12 +49,12 @@ TEST_F(MainWindow, OpensAtTheRootOfDriveCWithEveryFileAlphabetically) {
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 1).str(), "C:");
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 2).str(), "D:");
         EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{".config", "Music"}));
-        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{".profile", "a.txt", "alpha.doc", "archive.", "b.doc",
-                                                           "notes.TXT", "Readme", "Zeta.Doc"}));
+        EXPECT_EQ(MainWindowFixture::FileList(w),
+                  (Strings{".profile", "a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}));
 
         w.Click(IDC_SORT_BY_EXTENSION);
-        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"Readme", "archive.", "alpha.doc", "b.doc", "Zeta.Doc",
-                                                           ".profile", "a.txt", "notes.TXT"}));
+        EXPECT_EQ(MainWindowFixture::FileList(w),
+                  (Strings{"Readme", "archive.", "alpha.doc", "b.doc", "Zeta.Doc", ".profile", "a.txt", "notes.TXT"}));
         // Clicking the checked radio refills too, which clears the selection.
         w.ClickListItem(IDC_FILE_LIST, 2);
         w.Click(IDC_SORT_BY_EXTENSION);
@@ -180,7 +181,7 @@ struct OptionDialogCase {
     int button;
     unsigned templateId;
     std::function<void(DialogHandle&)> command; ///< fills the dialog as a person would and runs its command
-    const char* renamed;                         ///< what "Photo 1.jpg" becomes
+    const char* renamed;                        ///< what "Photo 1.jpg" becomes
 };
 
 const OptionDialogCase kOptionDialogs[] = {
@@ -265,8 +266,8 @@ TEST_F(MainWindow, AboutBoxFromTheButtonAndTheSystemMenu) {
         w.PressEnter(); // Enter on a push button presses that button
         EXPECT_TRUE(w.IsOpen());
     });
-    EXPECT_EQ(fx.Driver().Opened(), (std::vector<unsigned>{res::IDD_MAIN, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX,
-                                                           res::IDD_ABOUTBOX}));
+    EXPECT_EQ(fx.Driver().Opened(),
+              (std::vector<unsigned>{res::IDD_MAIN, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX, res::IDD_ABOUTBOX}));
 }
 
 TEST_F(MainWindow, EntersFoldersAndGoesUp) {

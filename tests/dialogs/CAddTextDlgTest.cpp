@@ -1,8 +1,8 @@
 #include "dialogs/CAddTextDlg.h"
 
-#include "tests/dialogs/DialogScript.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/dialogs/DialogScript.h"
 
 namespace corvane {
 namespace {

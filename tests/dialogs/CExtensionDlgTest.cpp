@@ -1,16 +1,16 @@
 // The Extension dialog driven through its real modal loop on real temporary folders.
 #include "dialogs/CExtensionDlg.h"
 
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "engine/Batch.h"
 #include "platform/core/CList.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "res/Templates.h"
 #include "tests/engine/Folder.h"
-
-#include <gtest/gtest.h>
-#include <initializer_list>
-#include <string>
-#include <vector>
 
 namespace corvane {
 namespace {

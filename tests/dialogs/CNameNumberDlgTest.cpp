@@ -2,11 +2,6 @@
 // cancelling, and both commands numbering real files.
 #include "dialogs/CNameNumberDlg.h"
 
-#include "engine/Batch.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "res/Templates.h"
-#include "tests/engine/Folder.h"
-
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +10,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/Batch.h"
+#include "platform/ui/testing/DialogDriver.h"
+#include "res/Templates.h"
+#include "tests/engine/Folder.h"
 
 namespace corvane {
 namespace {

@@ -2,6 +2,13 @@
 // selection list, and tables of enable rules, ways to cancel and commands on real folders.
 #pragma once
 
+#include <functional>
+#include <gtest/gtest.h>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Batch.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
@@ -10,13 +17,6 @@
 #include "platform/ui/testing/DialogDriver.h"
 #include "tests/engine/Folder.h"
 #include "tests/support/TempDir.h"
-
-#include <functional>
-#include <gtest/gtest.h>
-#include <span>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace corvane::testing {
 

@@ -1,8 +1,9 @@
+#include "engine/Batch.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "engine/Batch.h"
 #include "engine/RemoveNumbers.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
@@ -34,8 +35,8 @@ TEST(FileNames, SplitAndStrip) {
         const char* text;
         const char* stripped;
     } const strips[] = {
-        {"Track 01", "Track"}, {"01 Intro", " Intro"}, {"a1b2c3", "abc"}, {"42", ""}, {"a 1\t2\n", "a"},
-        {"\xd9\xa3x", "\xd9\xa3x"}, // high bytes are never digits
+        {"Track 01", "Track"}, {"01 Intro", " Intro"},     {"a1b2c3", "abc"}, {"42", ""},
+        {"a 1\t2\n", "a"},     {"\xd9\xa3x", "\xd9\xa3x"}, // high bytes are never digits
     };
     for (const auto& c : strips) {
         EXPECT_EQ(StripDigits(c.text), CString(c.stripped)) << c.text;
@@ -56,7 +57,9 @@ TEST(RemoveNumbers, NewNames) {
     }
 }
 
-std::vector<CString> List(std::vector<std::string> names) { return {names.begin(), names.end()}; }
+std::vector<CString> List(std::vector<std::string> names) {
+    return {names.begin(), names.end()};
+}
 
 TEST(RemoveNumbers, RenamesInPlaceAndAsksOnlyOnFailure) {
     TempDir dir;

@@ -1,10 +1,10 @@
 #include "engine/Extension.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/Batch.h"
 #include "tests/engine/Folder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-
-#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

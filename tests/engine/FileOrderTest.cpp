@@ -1,10 +1,10 @@
+#include "engine/FileOrder.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/FileOrder.h"
 
 namespace corvane {
 namespace {
@@ -28,7 +28,9 @@ std::vector<CString> Sorted(std::vector<std::string> input, SortOrder order) {
     return names;
 }
 
-std::vector<CString> Names(std::vector<std::string> input) { return {input.begin(), input.end()}; }
+std::vector<CString> Names(std::vector<std::string> input) {
+    return {input.begin(), input.end()};
+}
 
 TEST(FileOrder, KnownOrders) {
     struct {
@@ -37,12 +39,9 @@ TEST(FileOrder, KnownOrders) {
         std::vector<std::string> enumerated;
         std::vector<std::string> shown;
     } const cases[] = {
-        {"case twins change places", SortOrder::Alphabetical, {"B.txt", "b.txt", "a.txt"},
-         {"a.txt", "b.txt", "B.txt"}},
-        {"case twins keep places", SortOrder::Alphabetical, {"a.txt", "B.txt", "b.txt"},
-         {"a.txt", "B.txt", "b.txt"}},
-        {"upper extension twin", SortOrder::Alphabetical, {"x.TXT", "x.txt", "y.doc"},
-         {"x.txt", "x.TXT", "y.doc"}},
+        {"case twins change places", SortOrder::Alphabetical, {"B.txt", "b.txt", "a.txt"}, {"a.txt", "b.txt", "B.txt"}},
+        {"case twins keep places", SortOrder::Alphabetical, {"a.txt", "B.txt", "b.txt"}, {"a.txt", "B.txt", "b.txt"}},
+        {"upper extension twin", SortOrder::Alphabetical, {"x.TXT", "x.txt", "y.doc"}, {"x.txt", "x.TXT", "y.doc"}},
         {"by extension",
          SortOrder::ByExtension,
          {"Readme", "notes.TXT", "b.doc", "a.txt", ".profile", "archive.", "Zeta.Doc", "alpha.doc"},
@@ -51,7 +50,9 @@ TEST(FileOrder, KnownOrders) {
          SortOrder::Alphabetical,
          {"Readme", "notes.TXT", "b.doc", "a.txt", ".profile", "archive.", "Zeta.Doc", "alpha.doc"},
          {".profile", "a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}},
-        {"high bytes sort after letters", SortOrder::Alphabetical, {"\xc3\xa9t\xc3\xa9", "zoo", "Abc"},
+        {"high bytes sort after letters",
+         SortOrder::Alphabetical,
+         {"\xc3\xa9t\xc3\xa9", "zoo", "Abc"},
          {"Abc", "zoo", "\xc3\xa9t\xc3\xa9"}},
         {"empty", SortOrder::ByExtension, {}, {}},
         {"one", SortOrder::Alphabetical, {"x"}, {"x"}},

@@ -2,13 +2,13 @@
 // comparison shows both the names a batch gave and that no file was overwritten.
 #pragma once
 
-#include "platform/core/CString.h"
-#include "tests/support/TempDir.h"
-
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/core/CString.h"
+#include "tests/support/TempDir.h"
 
 namespace corvane::testing {
 

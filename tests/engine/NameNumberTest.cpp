@@ -1,11 +1,11 @@
 #include "engine/NameNumber.h"
 
+#include <algorithm>
+#include <gtest/gtest.h>
+
 #include "engine/Batch.h"
 #include "tests/engine/Folder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-
-#include <algorithm>
-#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

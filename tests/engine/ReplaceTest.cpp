@@ -1,11 +1,11 @@
 #include "engine/Replace.h"
 
+#include <gtest/gtest.h>
+#include <random>
+
 #include "engine/Batch.h"
 #include "tests/engine/Folder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-
-#include <gtest/gtest.h>
-#include <random>
 
 namespace corvane {
 namespace {

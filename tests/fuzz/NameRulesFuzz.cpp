@@ -1,4 +1,9 @@
 // Feeds arbitrary names and options to every name rule: none may crash, hang or break its length bounds.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "engine/AddText.h"
 #include "engine/Batch.h"
 #include "engine/CaseSpace.h"
@@ -7,11 +12,6 @@
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "platform/core/CharClass.h"
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fuzzer/FuzzedDataProvider.h>
 
 namespace corvane {
 namespace {

@@ -16,7 +16,7 @@ struct AskedBox {
 };
 
 class ScriptedMessageBoxes {
-public:
+  public:
     ScriptedMessageBoxes();
     ~ScriptedMessageBoxes();
     ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
@@ -28,7 +28,7 @@ public:
     bool Done() const { return m_script.empty(); }
     const std::vector<AskedBox>& Asked() const { return m_asked; }
 
-private:
+  private:
     struct Step {
         UINT type;
         int answer;

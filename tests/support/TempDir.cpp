@@ -46,7 +46,9 @@ void TempDir::Touch(const std::string& name, const std::string& content) const {
     }
 }
 
-void TempDir::MakeDir(const std::string& name) const { fs::create_directories(m_path / name); }
+void TempDir::MakeDir(const std::string& name) const {
+    fs::create_directories(m_path / name);
+}
 
 std::string TempDir::Read(const std::string& name) const {
     std::ifstream in(m_path / name, std::ios::binary);

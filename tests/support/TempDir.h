@@ -8,7 +8,7 @@
 namespace corvane::testing {
 
 class TempDir {
-public:
+  public:
     /// enter: make it the process's current directory until destruction.
     explicit TempDir(bool enter = true);
     ~TempDir();
@@ -23,7 +23,7 @@ public:
     /// Names of the entries, sorted byte-wise.
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::filesystem::path m_path;
     std::filesystem::path m_previous;
     bool m_entered;

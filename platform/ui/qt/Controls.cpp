@@ -1,10 +1,10 @@
 #include "platform/ui/qt/Controls.h"
 
-#include "platform/ui/CWnd.h"
-#include "platform/ui/qt/DialogWindow.h"
-#include "platform/ui/qt/Icons.h"
-#include "platform/ui/qt/ListBoxModel.h"
-#include "platform/ui/qt/Text.h"
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -17,11 +17,12 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/ui/CWnd.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/Icons.h"
+#include "platform/ui/qt/ListBoxModel.h"
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
 

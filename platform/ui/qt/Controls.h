@@ -1,12 +1,13 @@
 // The controls of a dialog: one peer per template entry, holding its widget.
 #pragma once
 
-#include "platform/ui/WindowPeer.h"
-#include "res/Templates.h"
-
-#include <QWidget>
 #include <cstddef>
 #include <memory>
+
+#include <QWidget>
+
+#include "platform/ui/WindowPeer.h"
+#include "res/Templates.h"
 
 class QListView;
 class QLineEdit;

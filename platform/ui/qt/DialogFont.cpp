@@ -1,12 +1,13 @@
 #include "platform/ui/qt/DialogFont.h"
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
-#include <cmath>
-#include <map>
-#include <utility>
 
 namespace corvane::ui {
 

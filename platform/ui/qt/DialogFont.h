@@ -1,9 +1,9 @@
 // The dialog font as a QFont (inside the Qt port only).
 #pragma once
 
-#include "platform/ui/DialogUnits.h"
-
 #include <QFont>
+
+#include "platform/ui/DialogUnits.h"
 
 namespace corvane::ui {
 

@@ -1,11 +1,11 @@
 // Images of open dialogs, for the render tool and for looking at windows in tests.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/Toolkit.h"
-#include "platform/ui/qt/DialogWindow.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/qt/DialogWindow.h"
 
 namespace corvane::ui {
 

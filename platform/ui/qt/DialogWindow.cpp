@@ -1,9 +1,8 @@
 #include "platform/ui/qt/DialogWindow.h"
 
-#include "platform/ui/CDialog.h"
-#include "platform/ui/qt/DialogFont.h"
-#include "platform/ui/qt/Icons.h"
-#include "platform/ui/qt/Text.h"
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -12,13 +11,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
-#include <set>
+#include <qdrawutil.h>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/Icons.h"
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
 

@@ -2,17 +2,18 @@
 // controls' notifications through the dialog's message map and plays the dialog manager's keys.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QEventLoop>
+#include <QWidget>
+
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/WindowPeer.h"
 #include "platform/ui/qt/Controls.h"
 #include "res/Templates.h"
-
-#include <QEventLoop>
-#include <QWidget>
-#include <functional>
-#include <memory>
-#include <vector>
 
 namespace corvane {
 class CDialog;

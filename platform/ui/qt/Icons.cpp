@@ -1,8 +1,8 @@
 #include "platform/ui/qt/Icons.h"
 
-#include "res/Icon.h"
-
 #include <map>
+
+#include "res/Icon.h"
 
 namespace corvane::ui {
 

@@ -1,10 +1,10 @@
 // Icon handles of the program's icon resources, as Qt images.
 #pragma once
 
-#include "platform/ui/Types.h"
-
 #include <QIcon>
 #include <QPixmap>
+
+#include "platform/ui/Types.h"
 
 namespace corvane::ui {
 

@@ -1,9 +1,10 @@
 #include "platform/ui/qt/ListBoxModel.h"
 
-#include "platform/ui/qt/Text.h"
+#include <algorithm>
 
 #include <QTimer>
-#include <algorithm>
+
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
 

@@ -2,10 +2,11 @@
 // filling a list with many names costs one insertion notice rather than one per name.
 #pragma once
 
-#include "platform/core/CString.h"
+#include <vector>
 
 #include <QAbstractListModel>
-#include <vector>
+
+#include "platform/core/CString.h"
 
 namespace corvane::ui {
 

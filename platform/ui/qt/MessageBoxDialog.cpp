@@ -1,16 +1,17 @@
 // The message box: a dialog like every other, laid out around its text, so that the keys, the owner and
 // the test driver work on it as on any dialog.
+#include <string>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QRect>
+
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Text.h"
 #include "res/Templates.h"
-
-#include <QFontMetrics>
-#include <QRect>
-#include <string>
-#include <vector>
 
 namespace corvane::ui {
 

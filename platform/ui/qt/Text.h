@@ -1,9 +1,9 @@
 // Byte strings at the edge of the Qt port: UTF-8 in and out; bytes that are not UTF-8 shown as Latin-1.
 #pragma once
 
-#include "platform/core/CString.h"
-
 #include <QString>
+
+#include "platform/core/CString.h"
 
 namespace corvane::ui {
 

@@ -1,19 +1,20 @@
 #include "platform/ui/Toolkit.h"
 
-#include "platform/core/MessageBox.h"
-#include "platform/ui/qt/DialogFont.h"
-#include "platform/ui/qt/Icons.h"
-#include "platform/ui/qt/Text.h"
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPalette>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <QStyleFactory>
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
+
+#include "platform/core/MessageBox.h"
+#include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/Icons.h"
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
 

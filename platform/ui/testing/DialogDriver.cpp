@@ -1,10 +1,7 @@
 #include "platform/ui/testing/DialogDriver.h"
 
-#include "platform/ui/CDialog.h"
-#include "platform/ui/Toolkit.h"
-#include "platform/ui/qt/DialogWindow.h"
-#include "platform/ui/qt/ListBoxModel.h"
-#include "platform/ui/qt/Text.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,8 +14,12 @@
 #include <QPixmap>
 #include <QTextLayout>
 #include <QTimer>
-#include <cstdlib>
-#include <gtest/gtest.h>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/ListBoxModel.h"
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::testing {
 

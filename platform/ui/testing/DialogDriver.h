@@ -4,16 +4,16 @@
 // is answered the safe way (No, Cancel), never as if the user had agreed.
 #pragma once
 
-#include "platform/core/CString.h"
-#include "platform/core/MessageBox.h"
-#include "platform/ui/CMenu.h"
-#include "platform/ui/DialogUnits.h"
-
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/CString.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/DialogUnits.h"
 
 namespace corvane {
 class CDialog;

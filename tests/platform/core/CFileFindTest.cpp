@@ -1,14 +1,14 @@
 #include "platform/core/CFileFind.h"
 
-#include "platform/core/CurrentDirectory.h"
-#include "tests/platform/core/CaseInsensitiveMount.h"
-#include "tests/platform/core/DriveSandbox.h"
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+
+#include "platform/core/CurrentDirectory.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/platform/core/DriveSandbox.h"
 
 namespace corvane {
 namespace {

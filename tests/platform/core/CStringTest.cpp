@@ -1,9 +1,10 @@
-#include <clocale>
+#include "platform/core/CString.h"
+
 #include <climits>
+#include <clocale>
 #include <gtest/gtest.h>
 
 #include "platform/core/CList.h"
-#include "platform/core/CString.h"
 #include "platform/core/CharClass.h"
 #include "res/Strings.h"
 
@@ -20,9 +21,9 @@ struct CutCase {
 
 TEST(CString, LeftAndRightClampTheirCounts) {
     const CutCase cases[] = {
-        {"negative", "abc", -5, "", ""},       {"zero", "abc", 0, "", ""},
-        {"inside", "abcdef", 2, "ab", "ef"},   {"whole", "abc", 3, "abc", "abc"},
-        {"oversized", "abc", 99, "abc", "abc"}, {"empty text", "", 2, "", ""},
+        {"negative", "abc", -5, "", ""},           {"zero", "abc", 0, "", ""},
+        {"inside", "abcdef", 2, "ab", "ef"},       {"whole", "abc", 3, "abc", "abc"},
+        {"oversized", "abc", 99, "abc", "abc"},    {"empty text", "", 2, "", ""},
         {"int max", "abc", INT_MAX, "abc", "abc"},
     };
     for (const CutCase& c : cases) {

@@ -1,11 +1,11 @@
 // Mounts the tests' case-insensitive passthrough file system on a temporary folder for one test.
 #pragma once
 
-#include "tests/support/TempDir.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempDir.h"
 
 namespace corvane::testing {
 

@@ -1,12 +1,12 @@
 #include "platform/core/CurrentDirectory.h"
 
-#include "tests/platform/core/DriveSandbox.h"
-
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+
+#include "tests/platform/core/DriveSandbox.h"
 
 namespace corvane {
 namespace {

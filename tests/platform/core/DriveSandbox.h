@@ -2,12 +2,12 @@
 // E: another folder, Z: the root. The system's table and the current directory come back afterwards.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "platform/core/DriveTable.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
-
-#include <filesystem>
-#include <string>
 
 namespace corvane::testing {
 

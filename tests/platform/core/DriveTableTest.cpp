@@ -1,11 +1,11 @@
 #include "platform/core/DriveTable.h"
 
-#include "tests/platform/core/DriveSandbox.h"
-
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "tests/platform/core/DriveSandbox.h"
 
 namespace corvane {
 

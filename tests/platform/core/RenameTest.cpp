@@ -1,8 +1,5 @@
 #include "platform/core/Rename.h"
 
-#include "tests/platform/core/CaseInsensitiveMount.h"
-#include "tests/support/TempDir.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -14,6 +11,9 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/support/TempDir.h"
 
 namespace corvane {
 namespace {

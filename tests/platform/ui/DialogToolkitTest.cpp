@@ -1,15 +1,15 @@
 // The dialog layer on its own test template, driven headless through real DoModal calls.
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/Toolkit.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/TestDialog.h"
-
 #include <algorithm>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/testing/DialogDriver.h"
+#include "tests/platform/ui/TestDialog.h"
 
 namespace corvane {
 namespace {

@@ -1,13 +1,13 @@
 // Message boxes: the test script, and the real message-box window driven like any dialog.
 #include "platform/core/MessageBox.h"
 
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/Toolkit.h"
-#include "platform/ui/testing/DialogDriver.h"
-
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <ostream>
+
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/testing/DialogDriver.h"
 
 namespace corvane {
 namespace {

@@ -1,16 +1,16 @@
 // Every template of the program, built as a window: unique ids, controls where the dialog units put
 // them, every caption whole, no control over another. And the layer's loud failures.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "res/Templates.h"
 #include "tests/platform/ui/TestDialog.h"
-
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
-#include <set>
-#include <string>
 
 namespace corvane {
 namespace {

@@ -2,15 +2,15 @@
 // sorted single-selection list, an extended list and three push buttons. Every notification is logged.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
 #include "res/Templates.h"
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace corvane::testing {
 
