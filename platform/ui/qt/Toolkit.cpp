@@ -15,6 +15,7 @@
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/Text.h"
+#include "res/Icon.h"
 
 namespace corvane::ui {
 
@@ -59,6 +60,8 @@ void StartToolkit(int& argc, char** argv) {
         QApplication::setPalette(style->standardPalette());
     }
     QApplication::setFont(DialogQFont(DialogFont("MS Sans Serif", 8)));
+    // Option dialogs and message boxes set no icon of their own; the desktop then shows the program's.
+    QApplication::setWindowIcon(MakeQIcon(LoadIconResource(res::IDR_MAINFRAME)));
     SetMessageBoxHandler(ShowMessageBox);
 }
 
