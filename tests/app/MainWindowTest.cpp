@@ -62,6 +62,19 @@ TEST_F(MainWindow, OpensAtTheRootOfDriveCWithEveryFileAlphabetically) {
     });
 }
 
+TEST_F(MainWindow, ANameWiderThanTheListCanBeScrolledTo) {
+    fx.Touch(fx.DriveC(), "short.txt");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        EXPECT_EQ(w.ListScrollWidth(IDC_FILE_LIST), 0);
+        fx.Touch(fx.DriveC(), std::string(200, 'W') + ".txt");
+        w.Click(IDC_REFRESH);
+        EXPECT_GT(w.ListScrollWidth(IDC_FILE_LIST), 500) << "the long name reaches far past the list's width";
+        fs::remove(fx.DriveC() / (std::string(200, 'W') + ".txt"));
+        w.Click(IDC_REFRESH);
+        EXPECT_EQ(w.ListScrollWidth(IDC_FILE_LIST), 0);
+    });
+}
+
 TEST_F(MainWindow, MaskRules) {
     for (const char* name : {"a.txt", "b.doc", "noext", "QVT"}) {
         fx.Touch(fx.DriveC(), name);

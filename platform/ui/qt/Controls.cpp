@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/qt/DialogWindow.h"
@@ -121,6 +122,23 @@ class EditBox final : public QLineEdit {
 
 // Notifies only what the user's mouse and keys did to the selection; the program's own calls run outside
 // these handlers and so never notify.
+// With uniform item sizes the view asks for the size of the first entry only; widening that to the widest
+// entry gives the list its horizontal extent.
+class WideListDelegate final : public QStyledItemDelegate {
+  public:
+    WideListDelegate(ListBoxModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int margins = size.width() - option.fontMetrics.horizontalAdvance(index.data().toString());
+        size.setWidth(std::max(size.width(), m_model.WidestTextWidth(option.fontMetrics) + margins));
+        return size;
+    }
+
+  private:
+    ListBoxModel& m_model;
+};
+
 class ListView final : public QListView {
   public:
     ListView(ControlPeer& peer, QWidget* parent) : QListView(parent), m_peer(peer) {}
@@ -408,9 +426,9 @@ ControlPeer::ControlPeer(DialogWindow& window, const res::ControlTemplate& contr
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setTextElideMode(Qt::ElideNone);
         view->setVerticalScrollBarPolicy((style & res::WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        // NOTE: without a horizontal extent set by the program a dialog list box never scrolls
-        // sideways, and this program sets none.
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A name wider than the list can be scrolled to, so that every name can be read whole.
+        view->setItemDelegate(new WideListDelegate(*model, view));
+        view->setHorizontalScrollBarPolicy((style & res::WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         view->setFrameShape((style & res::WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
         m_list = std::make_unique<ListBoxPeer>(*view, *model, extended);
         m_widget = view;

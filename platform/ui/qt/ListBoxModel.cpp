@@ -23,6 +23,12 @@ bool lessNoCase(const CString& a, const CString& b) {
     });
 }
 
+constexpr std::size_t kMeasuredEntries = 64;
+
+bool longer(const CString& a, const CString& b) {
+    return a.GetLength() > b.GetLength();
+}
+
 } // namespace
 
 ListBoxModel::ListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), m_sorted(sorted) {}
@@ -49,10 +55,13 @@ void ListBoxModel::Reset() {
     beginResetModel();
     m_items.clear();
     m_shown = 0;
+    m_longest.clear();
+    m_widest = -1;
     endResetModel();
 }
 
 int ListBoxModel::Add(const CString& text) {
+    rememberLength(text);
     if (!m_sorted) {
         m_items.push_back(text);
         if (!m_flushQueued) {
@@ -79,6 +88,30 @@ void ListBoxModel::Flush() {
     beginInsertRows(QModelIndex(), m_shown, Count() - 1);
     m_shown = Count();
     endInsertRows();
+}
+
+void ListBoxModel::rememberLength(const CString& text) {
+    if (m_longest.size() < kMeasuredEntries) {
+        m_longest.push_back(text);
+        std::push_heap(m_longest.begin(), m_longest.end(), longer);
+    } else if (text.GetLength() > m_longest.front().GetLength()) {
+        std::pop_heap(m_longest.begin(), m_longest.end(), longer);
+        m_longest.back() = text;
+        std::push_heap(m_longest.begin(), m_longest.end(), longer);
+    } else {
+        return;
+    }
+    m_widest = -1;
+}
+
+int ListBoxModel::WidestTextWidth(const QFontMetrics& metrics) {
+    if (m_widest < 0) {
+        m_widest = 0;
+        for (const CString& text : m_longest) {
+            m_widest = std::max(m_widest, metrics.horizontalAdvance(ToQt(text)));
+        }
+    }
+    return m_widest;
 }
 
 const CString* ListBoxModel::At(int index) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAbstractListModel>
+#include <QFontMetrics>
 
 #include "platform/core/CString.h"
 
@@ -25,12 +26,19 @@ class ListBoxModel final : public QAbstractListModel {
     void Flush();
     int Count() const { return static_cast<int>(m_items.size()); }
     const CString* At(int index) const;
+    /// The width in pixels of the widest entry's text under metrics. Only the entries longest in bytes are
+    /// measured: measuring every one of 100,000 names would cost more than filling the list.
+    int WidestTextWidth(const QFontMetrics& metrics);
 
   private:
+    void rememberLength(const CString& text);
+
     bool m_sorted;
     std::vector<CString> m_items;
     int m_shown = 0; ///< entries the view has been told about
     bool m_flushQueued = false;
+    std::vector<CString> m_longest; ///< a heap of the longest entries, shortest on top
+    int m_widest = -1;              ///< -1 until measured
 };
 
 } // namespace corvane::ui

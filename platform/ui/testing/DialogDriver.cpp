@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -148,6 +149,17 @@ std::string DialogHandle::ListDisplay(int id, int index) const {
     }
     modelOf(*view).Flush();
     return view->model()->index(index, 0).data(Qt::DisplayRole).toString().toStdString();
+}
+
+int DialogHandle::ListScrollWidth(int id) const {
+    CORVANE_CONTROL(control, id, 0)
+    QListView* view = control->List();
+    if (!view) {
+        return 0;
+    }
+    modelOf(*view).Flush();
+    view->doItemsLayout();
+    return view->horizontalScrollBar()->maximum();
 }
 
 std::string DialogHandle::ObjectName(std::size_t templateIndex) const {

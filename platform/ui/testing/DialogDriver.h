@@ -50,6 +50,8 @@ class DialogHandle {
     CString ListText(int id, int index) const;
     /// An entry as the list shows it (UTF-8).
     std::string ListDisplay(int id, int index) const;
+    /// How far the list scrolls sideways, in pixels: 0 when every entry fits its width.
+    int ListScrollWidth(int id) const;
     /// The selected entries, ascending.
     std::vector<int> ListSelection(int id) const;
     /// The system menu's entries, or none when the window has no system menu.
