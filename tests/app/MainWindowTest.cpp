@@ -170,6 +170,16 @@ TEST_F(MainWindow, RemoveAllNumbersAsksFirstAndRefillsTheList) {
     });
 }
 
+TEST_F(MainWindow, NamesThatAreNotUtf8AreRenamedByteForByte) {
+    fx.Touch(fx.DriveC(), "caf\xe9 1.txt"); // a legacy single-byte name
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        w.Click(IDC_REMOVE_NUMBERS);
+    });
+    EXPECT_EQ(fx.Names(fx.DriveC()), Strings{"caf\xe9.txt"});
+}
+
 TEST_F(MainWindow, RemoveAllNumbersCollisionNeverOverwrites) {
     for (const int answer : {IDYES, IDNO}) {
         MainWindowFixture local;
