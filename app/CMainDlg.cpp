@@ -136,10 +136,12 @@ void CMainDlg::FillDirectoryList() {
     bool more = find.FindFile("*.*");
     while (more) {
         more = find.FindNextFile();
-        lastPath = find.GetFilePath();
-        lastName = find.GetFileName();
+        if (!more) { // the last entry visited gives the path
+            lastPath = find.GetFilePath();
+            lastName = find.GetFileName();
+        }
         if (find.IsDirectory() && !find.IsDots()) {
-            m_directoryList.AddString(lastName);
+            m_directoryList.AddString(find.GetFileName());
         }
     }
     find.Close();

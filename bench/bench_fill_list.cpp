@@ -51,6 +51,7 @@ int main() {
         double alphabetical = 1e9;
         double byExtension = 1e9;
         double selectAndCapture = 1e9;
+        double refresh = 1e9;
         int listed = 0;
         int captured = 0;
         CMainDlg dlg;
@@ -63,6 +64,11 @@ int main() {
                 start = std::chrono::steady_clock::now();
                 window.Click(IDC_SORT_ALPHABETICALLY);
                 alphabetical = std::min(alphabetical, bench::SecondsSince(start));
+            }
+            for (int round = 0; round < 3; ++round) {
+                const auto start = std::chrono::steady_clock::now();
+                window.Click(IDC_REFRESH);
+                refresh = std::min(refresh, bench::SecondsSince(start));
             }
             listed = window.ListCount(IDC_FILE_LIST);
             for (int round = 0; round < 3; ++round) {
@@ -85,6 +91,7 @@ int main() {
         std::printf("fill file list, %zu files (%d listed): alphabetical %.3f s (ratio %.2f), by extension %.3f s "
                     "(ratio %.2f), ls -1 %.3f s; goal <= 1.50\n",
                     count, listed, alphabetical, alphabetical / ls, byExtension, byExtension / ls, ls);
+        std::printf("  refresh (drives, folders, files): %.3f s\n", refresh);
         std::printf("  select all and capture %d names: %.3f s\n", captured, selectAndCapture);
         std::printf("  peak memory %.1f MiB (grew %.1f MiB while listing; the names themselves are %.1f MiB)\n",
                     after / 1024.0, (after - before) / 1024.0, nameBytes / 1048576.0);
