@@ -16,7 +16,7 @@ using namespace corvane;
 namespace {
 
 constexpr int kNames = 100000;
-constexpr int kSortedNames = 10000;
+constexpr int kSortedNames = 100000;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -42,7 +42,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
-        return ToQt(m_items[static_cast<std::size_t>(index.row())]);
+        return ToQt(m_items.At(index.row()));
     }
     return {};
 }
@@ -53,7 +53,7 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
 
 void ListBoxModel::Reset() {
     beginResetModel();
-    m_items.clear();
+    m_items.Clear();
     m_shown = 0;
     m_longest.clear();
     m_widest = -1;
@@ -63,18 +63,17 @@ void ListBoxModel::Reset() {
 int ListBoxModel::Add(const CString& text) {
     rememberLength(text);
     if (!m_sorted) {
-        m_items.push_back(text);
+        const int row = m_items.Append(text);
         if (!m_flushQueued) {
             m_flushQueued = true;
             QTimer::singleShot(0, this, [this] { Flush(); });
         }
-        return Count() - 1;
+        return row;
     }
     Flush();
-    const auto place = std::upper_bound(m_items.begin(), m_items.end(), text, lessNoCase);
-    const int row = static_cast<int>(place - m_items.begin());
+    const int row = m_items.SortedRow(text, lessNoCase);
     beginInsertRows(QModelIndex(), row, row);
-    m_items.insert(place, text);
+    m_items.InsertSorted(text, lessNoCase);
     ++m_shown;
     endInsertRows();
     return row;
@@ -118,7 +117,7 @@ const CString* ListBoxModel::At(int index) const {
     if (index < 0 || index >= Count()) {
         return nullptr;
     }
-    return &m_items[static_cast<std::size_t>(index)];
+    return &m_items.At(index);
 }
 
 } // namespace corvane::ui

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include "platform/core/CString.h"
+#include "platform/ui/qt/EntryList.h"
 
 namespace corvane::ui {
 
@@ -24,7 +25,7 @@ class ListBoxModel final : public QAbstractListModel {
     int Add(const CString& text);
     /// Tells the view about every pending append; each operation that reads the view's state calls it.
     void Flush();
-    int Count() const { return static_cast<int>(m_items.size()); }
+    int Count() const { return m_items.Size(); }
     const CString* At(int index) const;
     /// The width in pixels of the widest entry's text under metrics. Only the entries longest in bytes are
     /// measured: measuring every one of 100,000 names would cost more than filling the list.
@@ -34,7 +35,7 @@ class ListBoxModel final : public QAbstractListModel {
     void rememberLength(const CString& text);
 
     bool m_sorted;
-    std::vector<CString> m_items;
+    EntryList m_items;
     int m_shown = 0; ///< entries the view has been told about
     bool m_flushQueued = false;
     std::vector<CString> m_longest; ///< a heap of the longest entries, shortest on top
