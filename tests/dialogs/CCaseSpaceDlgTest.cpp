@@ -10,7 +10,7 @@
 #include "platform/core/CList.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "res/Templates.h"
-#include "tests/engine/Folder.h"
+#include "tests/dialogs/OptionDialogFixture.h"
 
 namespace corvane {
 namespace {
@@ -19,7 +19,8 @@ using testing::DialogDriver;
 using testing::DialogHandle;
 using testing::FolderContents;
 using Dlg = CCaseSpaceDlg;
-using Ids = std::vector<int>;
+using testing::CheckedAmong;
+using testing::Ids;
 
 constexpr std::initializer_list<int> kCaseRadios = {Dlg::IDC_CASE_NO_CHANGE, Dlg::IDC_LOWERCASE, Dlg::IDC_UPPERCASE,
                                                     Dlg::IDC_CAPITALIZE};
@@ -27,43 +28,13 @@ constexpr std::initializer_list<int> kSpacingRadios = {Dlg::IDC_SPACE_NO_CHANGE,
                                                        Dlg::IDC_REMOVE_SPACES,   Dlg::IDC_REMOVE_SPACES_AND_CAPITALIZE,
                                                        Dlg::IDC_TRIM_SPACES,     Dlg::IDC_SINGLE_SPACING};
 
-Ids checkedAmong(const DialogHandle& w, std::initializer_list<int> ids) {
-    Ids checked;
-    for (const int id : ids) {
-        if (w.IsChecked(id)) {
-            checked.push_back(id);
-        }
-    }
-    return checked;
-}
-
-class CaseSpaceDialog : public ::testing::Test {
-  protected:
-    testing::TempDir m_dir;
-    DialogDriver m_driver;
-    CList<CString> m_selection;
-
-    /// Creates each file holding its own name and selects it, in this order.
-    void Select(std::initializer_list<std::string> names) {
-        for (const std::string& name : names) {
-            m_dir.Touch(name);
-            m_selection.AddTail(CString(name));
-        }
-    }
-    int Run(DialogDriver::Step step) {
-        m_driver.OnModal(res::IDD_CASE_SPACE, std::move(step));
-        CCaseSpaceDlg dlg;
-        dlg.SetSelectedFiles(&m_selection);
-        return dlg.DoModal();
-    }
-    FolderContents Contents() const { return testing::Contents(m_dir); }
-};
+class CaseSpaceDialog : public testing::OptionDialogFixture<CCaseSpaceDlg, res::IDD_CASE_SPACE> {};
 
 TEST_F(CaseSpaceDialog, OpensAtNoChangeWithAndNumbersUntickedAndDisabled) {
     EXPECT_EQ(Run([](DialogHandle& w) {
                   EXPECT_EQ(w.Caption().str(), "Case and Space");
-                  EXPECT_EQ(checkedAmong(w, kCaseRadios), Ids{Dlg::IDC_CASE_NO_CHANGE});
-                  EXPECT_EQ(checkedAmong(w, kSpacingRadios), Ids{Dlg::IDC_SPACE_NO_CHANGE});
+                  EXPECT_EQ(CheckedAmong(w, kCaseRadios), Ids{Dlg::IDC_CASE_NO_CHANGE});
+                  EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{Dlg::IDC_SPACE_NO_CHANGE});
                   EXPECT_FALSE(w.IsChecked(Dlg::IDC_AND_NUMBERS));
                   EXPECT_FALSE(w.IsEnabled(Dlg::IDC_AND_NUMBERS));
                   for (const int id : kCaseRadios) {
@@ -107,7 +78,7 @@ TEST_F(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsCho
                       for (const int id : c.clicks) {
                           w.Click(id);
                       }
-                      EXPECT_EQ(checkedAmong(w, kSpacingRadios), Ids{c.spacingChecked});
+                      EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{c.spacingChecked});
                       EXPECT_EQ(w.IsEnabled(Dlg::IDC_AND_NUMBERS), c.enabled);
                       EXPECT_EQ(w.IsChecked(Dlg::IDC_AND_NUMBERS), c.ticked);
                       w.Click(IDCANCEL);

@@ -10,7 +10,7 @@
 #include "platform/core/CList.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "res/Templates.h"
-#include "tests/engine/Folder.h"
+#include "tests/dialogs/OptionDialogFixture.h"
 
 namespace corvane {
 namespace {
@@ -19,65 +19,30 @@ using testing::DialogDriver;
 using testing::DialogHandle;
 using testing::FolderContents;
 using Dlg = CExtensionDlg;
-using Ids = std::vector<int>;
+using testing::CheckedAmong;
+using testing::Ids;
 
 constexpr std::initializer_list<int> kActionRadios = {Dlg::IDC_ADD_EXTENSION, Dlg::IDC_CHANGE_EXTENSION,
                                                       Dlg::IDC_REMOVE_EXTENSION};
 constexpr std::initializer_list<int> kWhenAddingRadios = {Dlg::IDC_DONT_ADD_NEW, Dlg::IDC_ADD_NEW,
                                                           Dlg::IDC_ADD_IF_DIFFERENT, Dlg::IDC_OVERWRITE};
 
-Ids checkedAmong(const DialogHandle& w, std::initializer_list<int> ids) {
-    Ids checked;
-    for (const int id : ids) {
-        if (w.IsChecked(id)) {
-            checked.push_back(id);
-        }
-    }
-    return checked;
-}
-
 /// The When Adding radios that are enabled.
 Ids enabledWhenAdding(const DialogHandle& w) {
-    Ids enabled;
-    for (const int id : kWhenAddingRadios) {
-        if (w.IsEnabled(id)) {
-            enabled.push_back(id);
-        }
-    }
-    return enabled;
+    return testing::EnabledAmong(w, kWhenAddingRadios);
 }
 
 const Ids kAllWhenAdding(kWhenAddingRadios);
 
-class ExtensionDialog : public ::testing::Test {
-  protected:
-    testing::TempDir m_dir;
-    DialogDriver m_driver;
-    CList<CString> m_selection;
-
-    /// Creates each file holding its own name and selects it, in this order.
-    void Select(std::initializer_list<std::string> names) {
-        for (const std::string& name : names) {
-            m_dir.Touch(name);
-            m_selection.AddTail(CString(name));
-        }
-    }
-    int Run(DialogDriver::Step step) {
-        m_driver.OnModal(res::IDD_EXTENSION, std::move(step));
-        CExtensionDlg dlg;
-        dlg.SetSelectedFiles(&m_selection);
-        return dlg.DoModal();
-    }
-    FolderContents Contents() const { return testing::Contents(m_dir); }
-};
+class ExtensionDialog : public testing::OptionDialogFixture<CExtensionDlg, res::IDD_EXTENSION> {};
 
 TEST_F(ExtensionDialog, OpensEmptyAtChangeExtensionWithTheWhenAddingRadiosDisabled) {
     EXPECT_EQ(Run([](DialogHandle& w) {
                   EXPECT_EQ(w.Caption().str(), "Extension");
                   EXPECT_EQ(w.Text(Dlg::IDC_EXTENSION).str(), "");
                   EXPECT_EQ(w.FocusedId(), Dlg::IDC_EXTENSION);
-                  EXPECT_EQ(checkedAmong(w, kActionRadios), Ids{Dlg::IDC_CHANGE_EXTENSION});
-                  EXPECT_EQ(checkedAmong(w, kWhenAddingRadios), Ids{Dlg::IDC_DONT_ADD_NEW});
+                  EXPECT_EQ(CheckedAmong(w, kActionRadios), Ids{Dlg::IDC_CHANGE_EXTENSION});
+                  EXPECT_EQ(CheckedAmong(w, kWhenAddingRadios), Ids{Dlg::IDC_DONT_ADD_NEW});
                   for (const int id : kActionRadios) {
                       EXPECT_TRUE(w.IsEnabled(id)) << id;
                   }
@@ -110,9 +75,9 @@ TEST_F(ExtensionDialog, WhenAddingRadiosAreEnabledExactlyWhileAddExtensionIsChos
                       for (const int id : c.clicks) {
                           w.Click(id);
                       }
-                      EXPECT_EQ(checkedAmong(w, kActionRadios), Ids{c.actionChecked});
+                      EXPECT_EQ(CheckedAmong(w, kActionRadios), Ids{c.actionChecked});
                       EXPECT_EQ(enabledWhenAdding(w), c.enabled);
-                      EXPECT_EQ(checkedAmong(w, kWhenAddingRadios), Ids{c.whenAddingChecked});
+                      EXPECT_EQ(CheckedAmong(w, kWhenAddingRadios), Ids{c.whenAddingChecked});
                       w.Click(IDCANCEL);
                   }),
                   IDCANCEL);
