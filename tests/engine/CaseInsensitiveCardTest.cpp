@@ -1,0 +1,62 @@
+// Letter-case renames on a file system that ignores letter case, as a vfat or exFAT memory card does: there
+// the new name of a case-only rename is the file itself.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+#include "engine/Batch.h"
+#include "engine/CaseSpace.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace corvane {
+namespace {
+
+using testing::CaseInsensitiveMount;
+using testing::InDirectory;
+using testing::ScriptedMessageBoxes;
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> StoredFiles(const fs::path& backing) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(backing)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        files[entry.path().filename().string()] = content.str();
+    }
+    return files;
+}
+
+TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
+    CaseInsensitiveMount card;
+    if (!card.Mounted()) {
+        GTEST_SKIP() << card.Reason();
+    }
+    InDirectory inCard(card.Path());
+    std::ofstream("PHOTO 01.JPG") << "photo";
+    std::ofstream("Notes.TXT") << "notes";
+
+    struct {
+        CaseRule rule;
+        std::map<std::string, std::string> stored;
+    } const steps[] = {
+        {CaseRule::Lowercase, {{"photo 01.jpg", "photo"}, {"notes.txt", "notes"}}},
+        {CaseRule::Capitalize, {{"Photo 01.jpg", "photo"}, {"Notes.txt", "notes"}}},
+        {CaseRule::Uppercase, {{"PHOTO 01.JPG", "photo"}, {"NOTES.TXT", "notes"}}},
+    };
+    std::vector<CString> names = {CString("PHOTO 01.JPG"), CString("Notes.TXT")};
+    for (const auto& step : steps) {
+        ScriptedMessageBoxes boxes; // no failure prompt: each rename goes through
+        EXPECT_TRUE(ChangeCaseAndSpacing({step.rule, SpacingRule::NoChange, false}, names));
+        EXPECT_EQ(StoredFiles(card.Backing()), step.stored);
+        names.clear();
+        for (const auto& [name, content] : step.stored) {
+            names.emplace_back(name);
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane
