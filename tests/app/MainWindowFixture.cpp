@@ -31,15 +31,6 @@ void MainWindowFixture::Touch(const fs::path& root, const std::string& relative)
     std::ofstream(path, std::ios::binary) << relative;
 }
 
-std::vector<std::string> MainWindowFixture::Names(const fs::path& folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void MainWindowFixture::Run(const std::function<void(DialogHandle&, CMainDlg&)>& step) {
     // The application object as the program has one: it names the message boxes and owns the dialogs.
     static CWinApp app("corvane");

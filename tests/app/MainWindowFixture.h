@@ -21,7 +21,7 @@ class MainWindowFixture {
     const std::filesystem::path& DriveD() const { return m_d; }
     /// Creates an empty file (holding its own name) at a path relative to a drive root.
     void Touch(const std::filesystem::path& root, const std::string& relative) const;
-    std::vector<std::string> Names(const std::filesystem::path& folder) const;
+    std::vector<std::string> Names(const std::filesystem::path& folder) const { return NamesIn(folder); }
 
     /// Opens the main window, runs step inside its modal loop, then closes it with Escape.
     void Run(const std::function<void(DialogHandle&, CMainDlg&)>& step);

@@ -2,11 +2,10 @@
 // the new name of a case-only rename is the file itself.
 #include <fstream>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
 
 #include "engine/Batch.h"
 #include "engine/CaseSpace.h"
+#include "tests/engine/Folder.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -16,18 +15,6 @@ namespace {
 using testing::CaseInsensitiveMount;
 using testing::InDirectory;
 using testing::ScriptedMessageBoxes;
-namespace fs = std::filesystem;
-
-std::map<std::string, std::string> StoredFiles(const fs::path& backing) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(backing)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        files[entry.path().filename().string()] = content.str();
-    }
-    return files;
-}
 
 TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
     CaseInsensitiveMount card;
@@ -40,7 +27,7 @@ TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
 
     struct {
         CaseRule rule;
-        std::map<std::string, std::string> stored;
+        testing::FolderContents stored;
     } const steps[] = {
         {CaseRule::Lowercase, {{"photo 01.jpg", "photo"}, {"notes.txt", "notes"}}},
         {CaseRule::Capitalize, {{"Photo 01.jpg", "photo"}, {"Notes.txt", "notes"}}},
@@ -50,7 +37,7 @@ TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
     for (const auto& step : steps) {
         ScriptedMessageBoxes boxes; // no failure prompt: each rename goes through
         EXPECT_TRUE(ChangeCaseAndSpacing({step.rule, SpacingRule::NoChange, false}, names));
-        EXPECT_EQ(StoredFiles(card.Backing()), step.stored);
+        EXPECT_EQ(testing::Contents(card.Backing()), step.stored);
         names.clear();
         for (const auto& [name, content] : step.stored) {
             names.emplace_back(name);

@@ -2,6 +2,7 @@
 // comparison shows both the names a batch gave and that no file was overwritten.
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -25,12 +26,16 @@ inline std::vector<CString> TouchAll(const TempDir& dir, std::initializer_list<s
     return list;
 }
 
-inline FolderContents Contents(const TempDir& dir) {
+inline FolderContents Contents(const std::filesystem::path& folder) {
     FolderContents contents;
-    for (const std::string& name : dir.Names()) {
-        contents[name] = dir.Read(name);
+    for (const std::string& name : NamesIn(folder)) {
+        contents[name] = ReadFile(folder / name);
     }
     return contents;
+}
+
+inline FolderContents Contents(const TempDir& dir) {
+    return Contents(dir.Path());
 }
 
 } // namespace corvane::testing

@@ -7,6 +7,11 @@
 
 namespace corvane::testing {
 
+/// Names of the entries of folder, sorted byte-wise.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+/// The bytes a file holds.
+std::string ReadFile(const std::filesystem::path& file);
+
 class TempDir {
   public:
     /// enter: make it the process's current directory until destruction.
