@@ -157,8 +157,9 @@ void CMainDlg::FillDirectoryList() {
     if (path.IsEmpty()) {
         path = "\\"; // nothing could be enumerated
     }
+    // A drive's root reads C:\ and no more; a folder named "D:" below it is no root and can be left.
     const int lastBackslash = path.ReverseFind('\\');
-    if (lastBackslash > 0 && path[lastBackslash - 1] == ':') {
+    if (lastBackslash == 2 && path[lastBackslash - 1] == ':') {
         GetDlgItem(IDC_GO_UP)->EnableWindow(false);
     }
     GetDlgItem(IDC_PATH)->SetWindowText(path);
@@ -169,7 +170,8 @@ void CMainDlg::FillDirectoryList() {
 void CMainDlg::OnSelChangeDirectory() {
     CString name;
     m_directoryList.GetText(m_directoryList.GetCurSel(), name);
-    if (!SetCurrentDirectoryA(name)) {
+    // The entry is one folder of this directory, also when it reads like a drive ("D:") or a path.
+    if (!EnterSubdirectory(name)) {
         FillDriveList();
     }
     FillDirectoryList();

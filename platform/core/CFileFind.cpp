@@ -97,7 +97,10 @@ CString CFileFind::GetFilePath() const {
     }
     if (!m_viewKnown) {
         m_directoryView = DriveViewToHandOut(m_directoryPath).str();
-        if (m_directoryView.empty() || m_directoryView.back() != '\\') {
+        // Only a drive's root (C:\ alone) ends in its separator already; a folder whose own name ends in a
+        // backslash still needs one before the entry's name.
+        const bool root = m_directoryView.size() == 3 && m_directoryView[1] == ':' && m_directoryView[2] == '\\';
+        if (!root) {
             m_directoryView += '\\';
         }
         m_viewKnown = true;

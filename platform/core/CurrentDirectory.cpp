@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/DriveTable.h"
+#include "platform/core/Rename.h"
 
 namespace corvane {
 
@@ -206,6 +207,18 @@ std::optional<std::string> RealPathOfDriveView(const CString& path) {
 bool SetCurrentDirectoryA(const CString& path) {
     const std::optional<std::string> target = RealPathOfDriveView(path);
     return target && enter(*target);
+}
+
+bool EnterSubdirectory(const CString& name) {
+    if (!IsBareName(name)) {
+        return false;
+    }
+    const std::optional<std::string> current = realCurrentDirectory();
+    if (!current) {
+        return false;
+    }
+    const std::string entry = joined(*current, name.str());
+    return isDirectory(entry) && enter(entry);
 }
 
 int _chdir(const CString& path) {

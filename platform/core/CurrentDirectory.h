@@ -38,6 +38,10 @@ CString GetCurrentDirectoryView();
 /// the shorter name) fails rather than guess. True on success; on failure nothing moved.
 bool SetCurrentDirectoryA(const CString& path);
 
+/// Enters the subdirectory of the current directory that bears name, whatever its bytes: "D:" or "C:\" is
+/// a folder of that name here, never a drive. True on success; on failure nothing moved.
+bool EnterSubdirectory(const CString& name);
+
 /// The real directory path names in the drive view, by the rules of SetCurrentDirectoryA; nothing changes.
 std::optional<std::string> RealPathOfDriveView(const CString& path);
 /// DriveViewOfRealPath, remembered so that the string leads back to this very directory.

@@ -26,12 +26,7 @@ int systemRmdir(const char* name) {
     return ::rmdir(name);
 }
 int systemCreateExclusive(const char* name) {
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return -1;
-    }
-    ::close(fd);
-    return 0;
+    return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 int systemMakeDirectory(const char* name) {
     return ::mkdir(name, 0700);
@@ -39,9 +34,19 @@ int systemMakeDirectory(const char* name) {
 int systemLstat(const char* name, struct stat* info) {
     return ::lstat(name, info);
 }
+int systemOpenEntry(const char* name) {
+    return ::open(name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+int systemFstat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+int systemClose(int fd) {
+    return ::close(fd);
+}
 
 constexpr RenameCalls kSystemCalls{systemRenameNoReplace, systemRenameReplacing, systemLink,          systemUnlink,
-                                   systemRmdir,           systemCreateExclusive, systemMakeDirectory, systemLstat};
+                                   systemRmdir,           systemCreateExclusive, systemMakeDirectory, systemLstat,
+                                   systemOpenEntry,       systemFstat,           systemClose};
 
 constinit RenameCalls g_calls = kSystemCalls;
 
@@ -57,8 +62,45 @@ bool refusesHardLinks(int error) {
     return error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-// Renames without replacing anything; 0 or the errno of the failure. Every way here claims the new name
-// atomically before the file arrives, so a name taken at any moment is never lost.
+// An entry this code made or linked, held open so that its inode number cannot pass to another file while
+// the name is checked against it.
+class HeldEntry {
+  public:
+    explicit HeldEntry(int fd) : m_fd(fd) {
+        if (m_fd >= 0 && g_calls.fstat(m_fd, &m_info) != 0) {
+            g_calls.close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~HeldEntry() {
+        if (m_fd >= 0) {
+            g_calls.close(m_fd);
+        }
+    }
+    HeldEntry(const HeldEntry&) = delete;
+    HeldEntry& operator=(const HeldEntry&) = delete;
+
+    bool Held() const { return m_fd >= 0; }
+    /// Whether name points to this very entry right now.
+    bool IsNamed(const char* name) const {
+        struct stat now {};
+        return Held() && g_calls.lstat(name, &now) == 0 && now.st_dev == m_info.st_dev && now.st_ino == m_info.st_ino;
+    }
+    /// Removes name only while it still points to this entry: what another program put there stays.
+    void RemoveIfNamed(const char* name, bool directory) const {
+        // NOTE: between the check and the removal another program could still swap the name; no call here
+        // removes a name on condition of what it points to, so this is as narrow as the system allows.
+        if (IsNamed(name)) {
+            (directory ? g_calls.rmdir : g_calls.unlink)(name);
+        }
+    }
+
+  private:
+    int m_fd;
+    struct stat m_info {};
+};
+
+// Renames without replacing anything; 0 or the errno of the failure.
 int renameWithoutReplacing(const char* oldName, const char* newName) {
     if (g_calls.renameNoReplace(oldName, newName) == 0) {
         return 0;
@@ -67,76 +109,132 @@ int renameWithoutReplacing(const char* oldName, const char* newName) {
     if (!refusesTheFlag(error)) {
         return error;
     }
-    // link() never replaces: it fails with EEXIST when the name is taken.
-    if (g_calls.link(oldName, newName) == 0) {
-        if (g_calls.unlink(oldName) == 0) {
-            return 0;
+    // link() never replaces: it fails with EEXIST when the name is taken. The source is held first, so that
+    // should unlinking it fail, only a name that still points to this file is taken back.
+    {
+        const HeldEntry source(g_calls.openEntry(oldName));
+        if (!source.Held()) {
+            return errno;
+        }
+        if (g_calls.link(oldName, newName) == 0) {
+            if (g_calls.unlink(oldName) == 0) {
+                return 0;
+            }
+            error = errno;
+            source.RemoveIfNamed(newName, false);
+            return error;
         }
         error = errno;
-        g_calls.unlink(newName);
-        return error;
-    }
-    error = errno;
-    if (!refusesHardLinks(error)) {
-        return error;
+        if (!refusesHardLinks(error)) {
+            return error;
+        }
     }
     // No hard links: claim the name with an empty placeholder of the same kind (rename() replaces an empty
-    // directory only by a directory), then move the file over our own placeholder.
+    // directory only by a directory), then move the file over it. The plain rename that finishes replaces
+    // whatever the name holds at that moment, so it goes ahead only while the name is still the placeholder.
+    // NOTE: a file system that knows neither RENAME_NOREPLACE nor hard links offers no way to move a file onto
+    // a name on condition of what the name holds; the check right before the rename leaves one system call
+    // in which another program could still put a file there. A file placeholder is created open, so it is
+    // ours from its first moment; a directory placeholder is opened right after mkdir.
     struct stat info {};
     if (g_calls.lstat(oldName, &info) != 0) {
         return errno;
     }
     const bool directory = S_ISDIR(info.st_mode);
-    if ((directory ? g_calls.makeDirectory(newName) : g_calls.createExclusive(newName)) != 0) {
-        return errno;
+    int fd = -1;
+    if (directory) {
+        if (g_calls.makeDirectory(newName) != 0) {
+            return errno;
+        }
+        fd = g_calls.openEntry(newName);
+    } else {
+        fd = g_calls.createExclusive(newName);
+        if (fd < 0) {
+            return errno;
+        }
+    }
+    const HeldEntry placeholder(fd);
+    if (!placeholder.IsNamed(newName)) {
+        // Another program replaced the placeholder (or it could not be held): the name is not ours to use.
+        return EEXIST;
     }
     if (g_calls.renameReplacing(oldName, newName) == 0) {
         return 0;
     }
     error = errno;
-    (directory ? g_calls.rmdir : g_calls.unlink)(newName);
+    placeholder.RemoveIfNamed(newName, directory);
     return error;
 }
 
-bool sameEntry(const char* a, const char* b) {
-    struct stat first {};
-    struct stat second {};
-    return g_calls.lstat(a, &first) == 0 && g_calls.lstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+bool isUpper(char ch) {
+    return ch >= 'A' && ch <= 'Z';
+}
+char lowered(char ch) {
+    return isUpper(ch) ? static_cast<char>(ch | 0x20) : ch;
 }
 
-// vfat, exFAT and casefolded directories find the file itself under its new letter case, so the kernel
-// refuses RENAME_NOREPLACE with EEXIST. Going through a name of our own gets the new case without ever
-// allowing a replacement. A pair of hard links looks the same from here; its second step fails and the file
-// goes back to its name.
-int renameThroughTemporary(const char* oldName, const char* newName) {
-    static unsigned counter = 0;
-    std::string temporary;
-    bool moved = false;
-    for (int attempt = 0; attempt < 100 && !moved; ++attempt) {
-        temporary = ".corvane-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-        const int error = renameWithoutReplacing(oldName, temporary.c_str());
-        if (error != 0 && error != EEXIST) {
-            errno = error;
-            return -1;
-        }
-        moved = error == 0;
+// Two different names that a file system ignoring ASCII letter case takes for one.
+bool differInLetterCaseOnly(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a == b) {
+        return false;
     }
-    if (!moved) {
-        errno = EEXIST;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowered(a[i]) != lowered(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The new name is reported taken and differs from the old one in letter case only. On vfat, exFAT and
+// casefolded directories that is the file itself under its new case; inode numbers cannot tell, since some
+// of these file systems give each spelling its own. Going through a name of our own gets the new case
+// without ever allowing a replacement: should the new name still be taken once the file has left its old
+// one, it belongs to another file, and the file goes back.
+int renameThroughTemporary(const CString& oldName, const CString& newName) {
+    const char* oldText = oldName.str().c_str();
+    const char* newText = newName.str().c_str();
+    CString temporary;
+    int error = EEXIST;
+    for (int attempt = 1; attempt <= 100 && error == EEXIST; ++attempt) {
+        temporary = TemporaryNameFor(oldName, attempt);
+        error = renameWithoutReplacing(oldText, temporary.str().c_str());
+    }
+    if (error != 0) {
+        errno = error;
         return -1;
     }
-    const int error = renameWithoutReplacing(temporary.c_str(), newName);
+    const char* temporaryText = temporary.str().c_str();
+    error = renameWithoutReplacing(temporaryText, newText);
     if (error == 0) {
         return 0;
     }
-    // FIXME: should the old name be taken in between as well, the file keeps the temporary name.
-    renameWithoutReplacing(temporary.c_str(), oldName);
+    // Back to the old name; if another program took that meanwhile, the file takes its new name should that
+    // have come free, and otherwise waits under the visible temporary name, which the refilled list shows.
+    if (renameWithoutReplacing(temporaryText, oldText) != 0 && renameWithoutReplacing(temporaryText, newText) == 0) {
+        return 0;
+    }
     errno = error;
     return -1;
 }
 
+// Whether byte starts a character: not a continuation byte of UTF-8.
+bool startsCharacter(unsigned char byte) {
+    return (byte & 0xC0) != 0x80;
+}
+
 } // namespace
+
+CString TemporaryNameFor(const CString& name, int attempt) {
+    constexpr std::size_t kLongestName = 255;
+    std::string temporary = attempt <= 1 ? "(renaming) " : "(renaming " + std::to_string(attempt) + ") ";
+    std::size_t kept = std::min(name.str().size(), kLongestName - temporary.size());
+    while (kept < name.str().size() && kept > 0 && !startsCharacter(static_cast<unsigned char>(name.str()[kept]))) {
+        --kept;
+    }
+    temporary.append(name.str(), 0, kept);
+    return CString(temporary);
+}
 
 bool IsBareName(const CString& name) {
     const std::string& text = name.str();
@@ -159,8 +257,8 @@ int rename(const CString& oldName, const CString& newName) {
     if (error == 0) {
         return 0;
     }
-    if (error == EEXIST && sameEntry(oldText, newText)) {
-        return renameThroughTemporary(oldText, newText);
+    if (error == EEXIST && differInLetterCaseOnly(oldName.str(), newName.str())) {
+        return renameThroughTemporary(oldName, newName);
     }
     errno = error;
     return -1;

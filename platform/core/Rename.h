@@ -10,22 +10,32 @@ namespace corvane {
 /// Renames oldName to newName, both bare names of the current directory. Returns 0 on success and nonzero on
 /// every failure: the new name is taken (by a file or a directory), either name is not a bare name (empty,
 /// ".", "..", holds '/' or a NUL byte, longer than the file system allows) or the file is missing. An existing
-/// entry is never replaced, not even for a moment. A name renamed to itself succeeds when the file exists; a
-/// name that differs in letter case only renames the file also where the file system ignores letter case.
+/// entry is never replaced: the new name is claimed atomically where the file system offers RENAME_NOREPLACE or
+/// hard links; where it offers neither, a placeholder claims it and is checked right before the file moves
+/// onto it. A name renamed to itself succeeds when the file exists; a name that differs in letter case only
+/// renames the file also where the file system ignores letter case, by way of TemporaryNameFor.
 int rename(const CString& oldName, const CString& newName);
 
-/// The system calls rename is built on, each returning 0 or -1 with errno set. Tests replace them to show the
-/// fallbacks for file systems that refuse RENAME_NOREPLACE or hard links, and the case-insensitive path.
+/// The system calls rename is built on, each returning 0 (or a descriptor) or -1 with errno set. Tests replace
+/// them to show the fallbacks for file systems that refuse RENAME_NOREPLACE or hard links, the case-insensitive
+/// path, and another program changing the folder between two of them.
 struct RenameCalls {
     int (*renameNoReplace)(const char* oldName, const char* newName); ///< renameat2 with RENAME_NOREPLACE
     int (*renameReplacing)(const char* oldName, const char* newName); ///< plain rename
     int (*link)(const char* oldName, const char* newName);
     int (*unlink)(const char* name);
     int (*rmdir)(const char* name);
-    int (*createExclusive)(const char* name); ///< an empty file, failing with EEXIST when the name is taken
+    int (*createExclusive)(const char* name); ///< an empty file, open; fails with EEXIST when the name is taken
     int (*makeDirectory)(const char* name);   ///< an empty directory, failing with EEXIST likewise
     int (*lstat)(const char* name, struct stat* info);
+    int (*openEntry)(const char* name); ///< holds the entry itself open (O_PATH, links not followed)
+    int (*fstat)(int fd, struct stat* info);
+    int (*close)(int fd);
 };
+
+/// The visible name a file waits under between the two steps of a case-only rename: "(renaming) " and the
+/// file's own name, cut to 255 bytes at a character boundary; attempt 2 and on read "(renaming 2) ".
+CString TemporaryNameFor(const CString& name, int attempt);
 
 /// The calls that go straight to the kernel.
 RenameCalls SystemRenameCalls();

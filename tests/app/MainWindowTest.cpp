@@ -406,5 +406,25 @@ TEST_F(MainWindow, AFolderNameWithABackslashShowsWholeInThePath) {
     });
 }
 
+TEST_F(MainWindow, AFolderNamedLikeADriveIsEnteredAsTheFolderItIs) {
+    for (const char* name : {"D:", "C:\\"}) {
+        fs::create_directories(fx.DriveC() / name);
+        fx.Touch(fx.DriveC(), std::string(name) + "/inside " + name + ".txt");
+    }
+    fx.Touch(fx.DriveD(), "on drive d.txt");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        for (const std::string name : {"D:", "C:\\"}) {
+            const Strings folders = MainWindowFixture::DirectoryList(w);
+            const auto at = std::find(folders.begin(), folders.end(), name);
+            ASSERT_NE(at, folders.end()) << name;
+            w.ClickListItem(IDC_DIRECTORY_LIST, static_cast<int>(at - folders.begin()));
+            EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\" + name + "\\") << name;
+            EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"inside " + name + ".txt"}) << name;
+            w.Click(IDC_GO_UP);
+            EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        }
+    });
+}
+
 } // namespace
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "tests/platform/core/CaseInsensitiveMount.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
@@ -9,18 +10,20 @@ extern char** environ;
 
 namespace corvane::testing {
 
-namespace {
-
-constexpr long kFuseMagic = 0x65735546;
-
-int runAndWait(std::vector<std::string> command) {
+int RunAndWait(std::vector<std::string> command) {
     std::vector<char*> argv;
     for (std::string& word : command) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    // What the helpers print about a mount they made is no part of a test's output.
+    posix_spawn_file_actions_t quiet;
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = ::posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
         return -1;
     }
     int status = 0;
@@ -30,7 +33,27 @@ int runAndWait(std::vector<std::string> command) {
     return WEXITSTATUS(status);
 }
 
-} // namespace
+bool IsFuseMount(const std::filesystem::path& path) {
+    constexpr long kFuseMagic = 0x65735546;
+    struct statfs info {};
+    return ::statfs(path.c_str(), &info) == 0 && info.f_type == kFuseMagic;
+}
+
+std::string WhyFuseCannotMount() {
+    if (::geteuid() != 0) {
+        return "mounting a FUSE file system needs root here";
+    }
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+        return "/dev/fuse is not available";
+    }
+    return {};
+}
+
+void Unmount(const std::filesystem::path& path) {
+    if (RunAndWait({"fusermount3", "-u", path.string()}) != 0) {
+        RunAndWait({"umount", "-l", path.string()});
+    }
+}
 
 CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) {
 #ifndef CORVANE_CIFS_PATH
@@ -40,17 +63,12 @@ CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) {
     const std::string helper = CORVANE_CIFS_PATH;
     if (::access(helper.c_str(), X_OK) != 0) {
         m_reason = "the case-insensitive test file system is missing: " + helper;
-    } else if (::geteuid() != 0) {
-        m_reason = "mounting a FUSE file system needs root here";
-    } else if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-        m_reason = "/dev/fuse is not available";
-    } else {
+    } else if (m_reason = WhyFuseCannotMount(); m_reason.empty()) {
         std::vector<std::string> command{helper};
         command.insert(command.end(), options.begin(), options.end());
         command.push_back(Backing().string());
         command.push_back(Path().string());
-        struct statfs info {};
-        m_mounted = runAndWait(command) == 0 && ::statfs(Path().c_str(), &info) == 0 && info.f_type == kFuseMagic;
+        m_mounted = RunAndWait(command) == 0 && IsFuseMount(Path());
         if (!m_mounted) {
             m_reason = "the FUSE mount failed";
         }
@@ -59,8 +77,8 @@ CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) {
 }
 
 CaseInsensitiveMount::~CaseInsensitiveMount() {
-    if (m_mounted && runAndWait({"fusermount3", "-u", Path().string()}) != 0) {
-        runAndWait({"umount", "-l", Path().string()});
+    if (m_mounted) {
+        Unmount(Path());
     }
 }
 

@@ -11,7 +11,7 @@ namespace corvane::testing {
 
 class CaseInsensitiveMount {
   public:
-    /// options: "--refuse-rename-flags", "--refuse-links" (see the helper program).
+    /// options: "--refuse-rename-flags", "--refuse-links", "--inode-per-spelling" (see the helper program).
     explicit CaseInsensitiveMount(std::vector<std::string> options = {});
     ~CaseInsensitiveMount();
     CaseInsensitiveMount(const CaseInsensitiveMount&) = delete;
@@ -30,6 +30,15 @@ class CaseInsensitiveMount {
     bool m_mounted = false;
     std::string m_reason;
 };
+
+/// Runs command to its end with its output discarded; its exit status, or -1 when it did not run or exit.
+int RunAndWait(std::vector<std::string> command);
+/// Whether a FUSE file system is mounted at path.
+bool IsFuseMount(const std::filesystem::path& path);
+/// Why this process cannot mount a FUSE file system, or empty when it can.
+std::string WhyFuseCannotMount();
+/// Unmounts the FUSE file system at path.
+void Unmount(const std::filesystem::path& path);
 
 /// Makes dir the current directory while it lives, then returns to where it was.
 class InDirectory {

@@ -192,6 +192,25 @@ TEST(CurrentDirectory, FoldersWithAnyBytesAreEnteredLeftAndFoundAgain) {
     }
 }
 
+TEST(CurrentDirectory, ASubdirectoryIsEnteredAsTheFolderItIsWhateverItsName) {
+    DriveSandbox drives;
+    const char* names[] = {"E:", "C:\\", "e:", "D:\\Music", "..\\x", "plain"};
+    for (const char* name : names) {
+        fs::create_directories(drives.Home() / name);
+    }
+    for (const char* name : names) {
+        ASSERT_EQ(_chdir("C:\\"), 0);
+        ASSERT_TRUE(EnterSubdirectory(name)) << name;
+        EXPECT_EQ(here(), (drives.Home() / name).string()) << name;
+        EXPECT_EQ(_getdrive(), 3) << name;
+    }
+    ASSERT_EQ(_chdir("C:\\"), 0);
+    for (const char* name : {"missing", "", ".", "..", "E:/x"}) {
+        EXPECT_FALSE(EnterSubdirectory(name)) << name;
+        EXPECT_EQ(here(), drives.Home().string()) << name;
+    }
+}
+
 // "x\y" reads the same for a folder of that name and for y inside x. The bare name is the one entry; a
 // path the layer showed leads back to the folder it was shown for; any other such path fails rather than
 // guess.

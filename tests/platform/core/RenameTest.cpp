@@ -10,9 +10,11 @@
 #include <map>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/platform/core/FatMount.h"
 #include "tests/support/TempDir.h"
 
 namespace corvane {
@@ -20,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using corvane::testing::CaseInsensitiveMount;
+using corvane::testing::FatMount;
 using corvane::testing::InDirectory;
 using corvane::testing::TempDir;
 using Tree = std::map<std::string, std::string>;
@@ -166,7 +169,9 @@ void expectHardLinkPairKept(const fs::path& base) {
     struct stat second {};
     ASSERT_EQ(::lstat("first", &first), 0);
     ASSERT_EQ(::lstat("second", &second), 0);
-    EXPECT_EQ(first.st_ino, second.st_ino);
+    // Still two names of one file (counted by links: some file systems number each spelling apart).
+    EXPECT_EQ(first.st_nlink, 2u);
+    EXPECT_EQ(second.st_nlink, 2u);
 }
 
 void expectCaseOnlyRenameTakesNewCase(const fs::path& base) {
@@ -366,11 +371,35 @@ int fakeUnlink(const char* name) {
     return 0;
 }
 
+// A descriptor of the fake names the inode it holds.
+constexpr int kFakeDescriptorBase = 100;
+
 int fakeCreate(const char* name) {
     if (indexOf(name) >= 0) {
         return failWith(EEXIST);
     }
     g_fake->entries.push_back({name, g_fake->nextInode++});
+    return kFakeDescriptorBase + static_cast<int>(g_fake->entries.back().inode);
+}
+
+int fakeMakeDirectory(const char* name) {
+    return fakeCreate(name) < 0 ? -1 : 0;
+}
+
+int fakeOpen(const char* name) {
+    const std::ptrdiff_t index = indexOf(name);
+    return index < 0 ? failWith(ENOENT) : kFakeDescriptorBase + static_cast<int>(at(index).inode);
+}
+
+int fakeFstat(int fd, struct stat* info) {
+    *info = {};
+    info->st_dev = 1;
+    info->st_ino = static_cast<ino_t>(fd - kFakeDescriptorBase);
+    info->st_mode = S_IFREG | 0644;
+    return 0;
+}
+
+int fakeClose(int) {
     return 0;
 }
 
@@ -386,8 +415,8 @@ int fakeLstat(const char* name, struct stat* info) {
     return 0;
 }
 
-constexpr RenameCalls kFakeCalls{fakeRenameNoReplace, fakeRenameReplacing, fakeLink,   fakeUnlink,
-                                 fakeUnlink,          fakeCreate,          fakeCreate, fakeLstat};
+constexpr RenameCalls kFakeCalls{fakeRenameNoReplace, fakeRenameReplacing, fakeLink, fakeUnlink, fakeUnlink, fakeCreate,
+                                 fakeMakeDirectory,   fakeLstat,           fakeOpen, fakeFstat,  fakeClose};
 
 TEST(Rename, WorksThroughATemporaryNameWhereTheTargetIsTheFileItself) {
     using Entries = std::vector<FakeFolder::Entry>;
@@ -436,17 +465,23 @@ TEST(Rename, WorksThroughATemporaryNameWhereTheTargetIsTheFileItself) {
 }
 
 // The same rules on a real case-insensitive file system: the tests' FUSE passthrough, which answers like a
-// vfat memory card, once with the kernel's RENAME_NOREPLACE and once for each fallback.
+// vfat memory card, once with the kernel's RENAME_NOREPLACE and once for each fallback, and with inode numbers
+// that tell two spellings of one file apart, as the FUSE vfat driver reports them.
 struct MountRow {
     const char* name;
     std::vector<std::string> options;
+    bool hardLinks;
 };
 
 const std::vector<MountRow>& mountRows() {
     static const std::vector<MountRow> rows{
-        {"RENAME_NOREPLACE", {}},
-        {"no rename flags", {"--refuse-rename-flags"}},
-        {"no rename flags, no hard links", {"--refuse-rename-flags", "--refuse-links"}},
+        {"RENAME_NOREPLACE", {}, true},
+        {"no rename flags", {"--refuse-rename-flags"}, true},
+        {"no rename flags, no hard links", {"--refuse-rename-flags", "--refuse-links"}, false},
+        {"an inode number per spelling", {"--inode-per-spelling"}, true},
+        {"an inode number per spelling, no rename flags, no hard links",
+         {"--inode-per-spelling", "--refuse-rename-flags", "--refuse-links"},
+         false},
     };
     return rows;
 }
@@ -493,10 +528,309 @@ TEST(RenameOnCaseInsensitiveFileSystem, KeepsEveryOtherRule) {
         expectMissingSourceFails(mount.Path());
         expectOwnNameChangesNothing(mount.Path());
         expectLongestNameAccepted(mount.Path());
-        if (row.options.size() < 2) { // the last mount has no hard links to make a pair from
+        if (row.hardLinks) {
             expectHardLinkPairKept(mount.Path());
         }
     });
+}
+
+TEST(RenameOnFatVolume, ChangesTheLetterCaseAndKeepsEveryFile) {
+    FatMount card;
+    if (!card.Mounted()) {
+        GTEST_SKIP() << card.Reason();
+    }
+    InDirectory in(card.Path());
+    writeFile("notes.txt", "my notes");
+    writeFile("Track 01.MP3", "music");
+    writeFile("b.txt", "second");
+    ASSERT_EQ(rename("notes.txt", "NOTES.TXT"), 0);
+    ASSERT_EQ(rename("Track 01.MP3", "track 01.mp3"), 0);
+    EXPECT_NE(rename("b.txt", "Notes.Txt"), 0);
+    EXPECT_EQ(snapshot(card.Path()),
+              (Tree{{"NOTES.TXT", "file my notes"}, {"track 01.mp3", "file music"}, {"b.txt", "file second"}}));
+    ASSERT_EQ(rename("b.txt", "c.txt"), 0);
+    EXPECT_NE(rename("c.txt", "track 01.mp3"), 0);
+    EXPECT_NE(rename("missing.txt", "other.txt"), 0);
+    EXPECT_EQ(snapshot(card.Path()),
+              (Tree{{"NOTES.TXT", "file my notes"}, {"track 01.mp3", "file music"}, {"c.txt", "file second"}}));
+}
+
+TEST(Rename, TemporaryNameIsVisibleAndBuiltFromTheFileName) {
+    const std::string longest(255, 'x');
+    const std::string accented = std::string(243, 'e') + "\xC3\xA9" + "abc"; // a two-byte letter at the cut
+    struct Row {
+        const char* name;
+        CString file;
+        int attempt;
+        std::string temporary;
+    } const rows[] = {
+        {"plain name", "notes.txt", 1, "(renaming) notes.txt"},
+        {"hidden name", ".profile", 1, "(renaming) .profile"},
+        {"second attempt", "notes.txt", 2, "(renaming 2) notes.txt"},
+        {"longest name is cut to fit", CString(longest), 1, "(renaming) " + std::string(244, 'x')},
+        {"cut before a whole character", CString(accented), 1, "(renaming) " + std::string(243, 'e')},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(TemporaryNameFor(row.file, row.attempt).str(), row.temporary) << row.name;
+    }
+}
+
+// Plays another program on the seam: when rename makes the chosen call, the folder changes just before it
+// (or just after it), and the call may be made to fail as a busy or faulty medium would.
+struct OtherProgram {
+    enum class Call { RenameNoReplace, RenameReplacing, Link, Unlink, CreateExclusive };
+    enum class When { Before, After };
+    Call call;
+    std::string firstName; ///< the call's first name argument that picks it
+    When when;
+    std::function<void()> act;
+    int failWith = 0;       ///< 0: the call itself goes ahead
+    std::string secondName; ///< when not empty, the call's second name must be this too
+    bool acted = false;
+};
+
+RenameCalls g_underneath;
+OtherProgram* g_other = nullptr;
+
+int interfere(OtherProgram::Call call, const char* first, const char* second, const std::function<int()>& real) {
+    OtherProgram* other = g_other;
+    if (!other || other->acted || other->call != call || other->firstName != first ||
+        (!other->secondName.empty() && (!second || other->secondName != second))) {
+        return real();
+    }
+    other->acted = true;
+    if (other->when == OtherProgram::When::Before && other->act) {
+        other->act();
+    }
+    const int status = other->failWith != 0 ? failWith(other->failWith) : real();
+    const int error = errno;
+    if (other->when == OtherProgram::When::After && other->act) {
+        other->act();
+    }
+    errno = error;
+    return status;
+}
+
+RenameCalls withOtherProgram(const RenameCalls& underneath) {
+    g_underneath = underneath;
+    RenameCalls calls = underneath;
+    calls.renameNoReplace = [](const char* a, const char* b) {
+        return interfere(OtherProgram::Call::RenameNoReplace, a, b, [=] { return g_underneath.renameNoReplace(a, b); });
+    };
+    calls.renameReplacing = [](const char* a, const char* b) {
+        return interfere(OtherProgram::Call::RenameReplacing, a, b, [=] { return g_underneath.renameReplacing(a, b); });
+    };
+    calls.link = [](const char* a, const char* b) {
+        return interfere(OtherProgram::Call::Link, a, b, [=] { return g_underneath.link(a, b); });
+    };
+    calls.unlink = [](const char* a) {
+        return interfere(OtherProgram::Call::Unlink, a, nullptr, [=] { return g_underneath.unlink(a); });
+    };
+    calls.createExclusive = [](const char* a) {
+        return interfere(OtherProgram::Call::CreateExclusive, a, nullptr,
+                         [=] { return g_underneath.createExclusive(a); });
+    };
+    return calls;
+}
+
+class WithOtherProgram {
+  public:
+    WithOtherProgram(const RenameCalls& underneath, OtherProgram& other) : m_using(withOtherProgram(underneath)) {
+        g_other = &other;
+    }
+    ~WithOtherProgram() { g_other = nullptr; }
+    WithOtherProgram(const WithOtherProgram&) = delete;
+    WithOtherProgram& operator=(const WithOtherProgram&) = delete;
+
+  private:
+    UsingCalls m_using;
+};
+
+// Another program's file put at name the way programs save: written aside, then renamed over the name.
+void theirFileAt(const std::string& name) {
+    writeFile("their draft", "theirs");
+    ASSERT_EQ(::rename("their draft", name.c_str()), 0);
+}
+
+TEST(RenameOnCaseInsensitiveFileSystem, AnOldNameTakenMidwayLeavesTheFileUnderAVisibleName) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
+        InDirectory in(mount.Path());
+        writeFile("notes.txt", "my notes");
+        OtherProgram other{OtherProgram::Call::RenameNoReplace,
+                           "(renaming) notes.txt",
+                           OtherProgram::When::Before,
+                           [] { writeFile("notes.txt", "theirs"); },
+                           0,
+                           "NOTES.TXT"};
+        WithOtherProgram playing(SystemRenameCalls(), other);
+        EXPECT_NE(rename("notes.txt", "NOTES.TXT"), 0);
+        EXPECT_TRUE(other.acted);
+        EXPECT_EQ(snapshot(mount.Backing()),
+                  (Tree{{"(renaming) notes.txt", "file my notes"}, {"notes.txt", "file theirs"}}));
+    });
+}
+
+TEST(RenameOnCaseInsensitiveFileSystem, KilledBetweenTheTwoStepsLeavesTheFileUnderAVisibleName) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
+        InDirectory in(mount.Path());
+        writeFile("notes.txt", "my notes");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OtherProgram killer{OtherProgram::Call::RenameNoReplace,
+                                "(renaming) notes.txt",
+                                OtherProgram::When::Before,
+                                [] { ::_exit(0); },
+                                0,
+                                "NOTES.TXT"};
+            WithOtherProgram playing(SystemRenameCalls(), killer);
+            rename("notes.txt", "NOTES.TXT");
+            ::_exit(1); // the second step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"(renaming) notes.txt", "file my notes"}}));
+    });
+}
+
+TEST(Rename, CaseOnlyOntoAnotherFileGoesBackOrFinishesWhereTheNameCameFree) {
+    forEachMode([](const fs::path& base) {
+        {
+            SCOPED_TRACE("both spellings are files of their own");
+            CaseFolder folder(base);
+            writeFile("notes", "mine");
+            writeFile("NOTES", "other");
+            const Tree before = snapshot(folder.Path());
+            EXPECT_NE(rename("notes", "NOTES"), 0);
+            EXPECT_EQ(snapshot(folder.Path()), before);
+        }
+        {
+            SCOPED_TRACE("the other program moves its file to the old name while the file is away");
+            CaseFolder folder(base);
+            writeFile("notes", "mine");
+            writeFile("NOTES", "other");
+            // Not on the way to NOTES, which fails, but on the way back.
+            OtherProgram other{OtherProgram::Call::RenameNoReplace,
+                               "(renaming) notes",
+                               OtherProgram::When::Before,
+                               [] { ASSERT_EQ(::rename("NOTES", "notes"), 0); },
+                               0,
+                               "notes"};
+            WithOtherProgram playing(SystemRenameCalls(), other);
+            EXPECT_EQ(rename("notes", "NOTES"), 0);
+            EXPECT_EQ(snapshot(folder.Path()), (Tree{{"NOTES", "file mine"}, {"notes", "file other"}}));
+        }
+    });
+}
+
+TEST(Rename, CleansUpOnlyWhatItCanProveIsItsOwn) {
+    enum Fallback { LinkAndUnlink = 1, Placeholder = 2 };
+    struct Row {
+        const char* name;
+        Fallback fallback;
+        OtherProgram::Call call;
+        std::string firstName;
+        OtherProgram::When when;
+        bool theirFile;
+        int failWith;
+        Tree after;
+    } const rows[] = {
+        {"another file replaces the placeholder before the file moves",
+         Placeholder,
+         OtherProgram::Call::CreateExclusive,
+         "new",
+         OtherProgram::When::After,
+         true,
+         0,
+         {{"mine", "file my own"}, {"new", "file theirs"}}},
+        {"the move fails and another file replaced the placeholder",
+         Placeholder,
+         OtherProgram::Call::RenameReplacing,
+         "mine",
+         OtherProgram::When::Before,
+         true,
+         EIO,
+         {{"mine", "file my own"}, {"new", "file theirs"}}},
+        {"the move fails and the placeholder goes",
+         Placeholder,
+         OtherProgram::Call::RenameReplacing,
+         "mine",
+         OtherProgram::When::Before,
+         false,
+         EIO,
+         {{"mine", "file my own"}}},
+        {"the old name cannot go and another file replaced the link",
+         LinkAndUnlink,
+         OtherProgram::Call::Unlink,
+         "mine",
+         OtherProgram::When::Before,
+         true,
+         EIO,
+         {{"mine", "file my own"}, {"new", "file theirs"}}},
+        {"the old name cannot go and the link goes",
+         LinkAndUnlink,
+         OtherProgram::Call::Unlink,
+         "mine",
+         OtherProgram::When::Before,
+         false,
+         EIO,
+         {{"mine", "file my own"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        writeFile("mine", "my own");
+        OtherProgram other{row.call, row.firstName, row.when, nullptr, row.failWith, ""};
+        if (row.theirFile) {
+            other.act = [] { theirFileAt("new"); };
+        }
+        WithOtherProgram playing(fallbackModes(SystemRenameCalls())[row.fallback].calls, other);
+        EXPECT_NE(rename("mine", "new"), 0);
+        EXPECT_TRUE(other.acted);
+        EXPECT_EQ(snapshot(dir.Path()), row.after);
+    }
+}
+
+// Every call rename makes, with the names it passes.
+std::vector<std::string> g_callsMade;
+RenameCalls g_counted;
+
+TEST(Rename, OntoANameTakenByAnotherFileCostsOneCallAndNoTemporaryName) {
+    g_counted = SystemRenameCalls();
+    RenameCalls counting = g_counted;
+    counting.renameNoReplace = [](const char* a, const char* b) {
+        g_callsMade.push_back(std::string("renameat2 ") + a + " -> " + b);
+        return g_counted.renameNoReplace(a, b);
+    };
+    counting.renameReplacing = [](const char* a, const char* b) {
+        g_callsMade.push_back(std::string("rename ") + a + " -> " + b);
+        return g_counted.renameReplacing(a, b);
+    };
+    counting.link = [](const char* a, const char* b) {
+        g_callsMade.push_back(std::string("link ") + a + " -> " + b);
+        return g_counted.link(a, b);
+    };
+    counting.lstat = [](const char* a, struct stat* info) {
+        g_callsMade.push_back(std::string("lstat ") + a);
+        return g_counted.lstat(a, info);
+    };
+    counting.createExclusive = [](const char* a) {
+        g_callsMade.push_back(std::string("create ") + a);
+        return g_counted.createExclusive(a);
+    };
+    counting.openEntry = [](const char* a) {
+        g_callsMade.push_back(std::string("open ") + a);
+        return g_counted.openEntry(a);
+    };
+    UsingCalls using_(counting);
+    TempDir dir;
+    writeFile("a.txt", "first");
+    writeFile("b.txt", "second");
+    g_callsMade.clear();
+    EXPECT_NE(rename("a.txt", "b.txt"), 0);
+    EXPECT_EQ(g_callsMade, (std::vector<std::string>{"renameat2 a.txt -> b.txt"}));
+    EXPECT_EQ(snapshot(dir.Path()), (Tree{{"a.txt", "file first"}, {"b.txt", "file second"}}));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // A case-insensitive passthrough file system for the tests: names are looked up in a backing folder ignoring
 // ASCII letter case and kept in the case they were created with, as on a vfat memory card.
 //
-//   corvane_cifs [--refuse-rename-flags] [--refuse-links] [--unknown-entry-types] <backing> <mount point> [...]
+//   corvane_cifs [--refuse-rename-flags] [--refuse-links] [--unknown-entry-types] [--inode-per-spelling]
+//                <backing> <mount point> [...]
 //
 // --refuse-rename-flags answers renameat2 flags with EINVAL and --refuse-links refuses hard links, as file
 // systems do that know neither; --unknown-entry-types lists entries without their types, as some file systems
-// do. Without -f it returns once the file system is mounted.
+// do; --inode-per-spelling reports an inode number made from the name as it was spelled, so that one file
+// looks like two under two spellings, as the FUSE vfat driver reports it. Without -f it returns once the file
+// system is mounted.
 #define FUSE_USE_VERSION 31
 
 #include <cerrno>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <fuse.h>
 #include <string>
 #include <sys/stat.h>
@@ -26,6 +30,12 @@ std::string g_backing;
 bool g_refuseRenameFlags = false;
 bool g_refuseLinks = false;
 bool g_unknownEntryTypes = false;
+bool g_inodePerSpelling = false;
+
+// The number --inode-per-spelling reports for a path as spelled: the same spelling always gives the same one.
+ino_t spellingInode(const std::string& path) {
+    return static_cast<ino_t>((std::hash<std::string>{}(path) >> 2) | 1);
+}
 
 char lowered(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
@@ -96,7 +106,11 @@ int result(int status) {
 }
 
 int doGetattr(const char* path, struct stat* info, fuse_file_info*) {
-    return result(::lstat(resolve(path).real.c_str(), info));
+    const int status = result(::lstat(resolve(path).real.c_str(), info));
+    if (status == 0 && g_inodePerSpelling) {
+        info->st_ino = spellingInode(path);
+    }
+    return status;
 }
 
 int doReadlink(const char* path, char* buffer, size_t size) {
@@ -115,7 +129,8 @@ int doReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_
     }
     while (const dirent* entry = ::readdir(directory)) {
         struct stat info {};
-        info.st_ino = entry->d_ino;
+        const std::string spelled = std::string(path == std::string("/") ? "" : path) + "/" + entry->d_name;
+        info.st_ino = g_inodePerSpelling ? spellingInode(spelled) : entry->d_ino;
         info.st_mode = g_unknownEntryTypes ? 0 : static_cast<mode_t>(DTTOIF(entry->d_type));
         if (fill(buffer, entry->d_name, &info, 0, static_cast<fuse_fill_dir_flags>(0)) != 0) {
             break;
@@ -264,6 +279,8 @@ int main(int argc, char** argv) {
             g_refuseLinks = true;
         } else if (std::strcmp(argv[i], "--unknown-entry-types") == 0) {
             g_unknownEntryTypes = true;
+        } else if (std::strcmp(argv[i], "--inode-per-spelling") == 0) {
+            g_inodePerSpelling = true;
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
