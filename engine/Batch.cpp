@@ -28,7 +28,24 @@ CString StripDigits(const CString& text) {
     return result;
 }
 
+namespace {
+
+BatchModel* g_model = nullptr;
+
+} // namespace
+
+BatchModelScope::BatchModelScope(BatchModel& model) : m_previous(g_model) {
+    g_model = &model;
+}
+
+BatchModelScope::~BatchModelScope() {
+    g_model = m_previous;
+}
+
 RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
+    if (g_model) {
+        return g_model->RenameOrAsk(oldName, newName);
+    }
     if (rename(oldName, newName) == 0) {
         return RenameOutcome::Renamed;
     }

@@ -31,8 +31,31 @@ inline constexpr const char* kRenameErrorPrompt =
     "Error Renaming:  File Already Exists or Path is Invalid\n\nAttempt to Rename the Rest of the Files?";
 
 /// Takes two bare names of the current directory; renames without replacing anything and asks the user
-/// whether to go on when that fails. Returns what happened.
+/// whether to go on when that fails. Returns what happened. While a BatchModelScope lives, its model answers
+/// instead and nothing on disk changes.
 RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName);
+
+/// Stands in for the folder and the user while a batch is only foreseen: the batch runs its own code, every
+/// rename request reaches the model.
+class BatchModel {
+  public:
+    virtual RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) = 0;
+
+  protected:
+    ~BatchModel() = default;
+};
+
+/// Sends every RenameOrAsk to model while it lives.
+class BatchModelScope {
+  public:
+    explicit BatchModelScope(BatchModel& model);
+    ~BatchModelScope();
+    BatchModelScope(const BatchModelScope&) = delete;
+    BatchModelScope& operator=(const BatchModelScope&) = delete;
+
+  private:
+    BatchModel* m_previous;
+};
 
 /// The new name for the entry at index, or nothing to leave that file alone without a word.
 using NameRule = std::function<std::optional<CString>(std::size_t index, const CString& oldName)>;

@@ -1,0 +1,82 @@
+// Foreseeing a batch: the outcome of every rename request, worked out by the batch's own code against a
+// model of the folder as the batch will find it at each step, so that what is shown is what will happen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/CString.h"
+
+namespace corvane {
+
+enum class PreviewStatus {
+    Unchanged,
+    Renamed,
+    TakenBySelection, ///< fails: the new name is a selected file's at that moment
+    TakenByOther,     ///< fails: the new name is an unselected file's or folder's
+    Invalid,          ///< fails: empty, ".", "..", holds '/' or is longer than the file system takes
+    Missing,          ///< fails: the file is no longer there
+};
+
+/// Takes a status; returns whether the rename fails there, so that the batch stops to ask.
+constexpr bool Fails(PreviewStatus status) {
+    return status >= PreviewStatus::TakenBySelection;
+}
+
+struct PreviewRow {
+    CString newName; ///< the name the file will bear after the batch (its own where nothing changes)
+    PreviewStatus status = PreviewStatus::Unchanged;
+};
+
+struct PreviewSummary {
+    std::size_t changed = 0;
+    std::size_t unchanged = 0;
+    std::size_t failed = 0; ///< also the number of times the batch will ask whether to go on
+};
+
+/// Takes foreseen rows; returns how many will change, stay and fail.
+PreviewSummary Summarize(std::span<const PreviewRow> rows);
+
+/// The names of a folder as a batch will find them, and the file system's rules for new names.
+struct FolderSnapshot {
+    std::vector<std::string> names; ///< every entry but "." and "..", files and folders alike
+    bool ignoresCase = false;       ///< NOTES.TXT and notes.txt name one entry
+    std::size_t longestName = 255;  ///< in bytes
+
+    /// Reads the current directory.
+    static FolderSnapshot ReadCurrentDirectory();
+};
+
+/// Foresees batches over one selection in one folder; set up once (linear in the folder's size), then each
+/// Foresee costs about what the batch's own rules cost.
+class BatchForecast {
+  public:
+    /// selection[i] becomes row i; the names must outlive the forecast.
+    BatchForecast(FolderSnapshot folder, std::span<const CString> selection);
+
+    /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
+    /// failure answered Yes. Returns one row per selected file, in selection order.
+    std::vector<PreviewRow> Foresee(const std::function<void()>& batch) const;
+
+  private:
+    static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
+    static constexpr std::int32_t kFree = -2;  ///< nobody holds the name
+
+    class Model;
+
+    std::string key(std::string_view name) const;
+
+    FolderSnapshot m_folder;
+    std::span<const CString> m_selection;
+    std::vector<std::string> m_keys;                              ///< the folder's names as looked up
+    std::unordered_map<std::string_view, std::int32_t> m_holders; ///< key to row, or kOther
+    std::unordered_map<std::string, std::int32_t> m_missing;      ///< selected, but gone from the folder
+};
+
+} // namespace corvane
