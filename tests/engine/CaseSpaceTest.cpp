@@ -30,6 +30,8 @@ TEST(CaseRules, WorkedExamples) {
         {"MY FILE.TXT", kCapitalize, "My File.txt"},
         {"o'neil_2nd draft.Doc", kCapitalize, "O'Neil_2Nd Draft.doc"},
         {"x-ray (copy).JPG", kCapitalize, "X-Ray (Copy).jpg"},
+        // A name that opens with a non-letter: its first word starts at the second character.
+        {"(live) set.MP3", kCapitalize, "(Live) Set.mp3"},
         {"a.b.c", kCapitalize, "A.B.c"},
         {"readme", kCapitalize, "Readme"},
         {".Profile", kCapitalize, ".profile"},
