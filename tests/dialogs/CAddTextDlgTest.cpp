@@ -96,6 +96,11 @@ TEST(AddTextDialog, EnableRulesFollowTypingAndClicking) {
     CheckRules<D>(rows, kRuled, kRadios);
 }
 
+// Clicks always leave one position checked; nothing checked reads as the remaining case.
+TEST(AddTextDialog, AnyOtherCheckedIdReadsAsAfterTheSelectedText) {
+    EXPECT_EQ(D::TextPlaceFor(0), TextPlace::AfterSelectedText);
+}
+
 TEST(AddTextDialog, CancelEscapeTheCloseBoxAndEnterRenameNothing) {
     std::vector<CancelWay> ways = CommonCancelWays();
     // Cancel is the template's default button, so Enter in a box cancels too.

@@ -87,6 +87,14 @@ TEST_F(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsCho
     }
 }
 
+// Clicks always leave one radio of each group checked; nothing checked, and the Change button that lies inside
+// the spacing group's id range, read as No Change.
+TEST(CaseSpaceDialogGroups, AnyOtherCheckedIdReadsAsNoChange) {
+    EXPECT_EQ(Dlg::CaseRuleFor(0), CaseRule::NoChange);
+    EXPECT_EQ(Dlg::SpacingRuleFor(0), SpacingRule::NoChange);
+    EXPECT_EQ(Dlg::SpacingRuleFor(Dlg::IDC_CHANGE), SpacingRule::NoChange);
+}
+
 TEST_F(CaseSpaceDialog, CancelEscapeAndTheCloseBoxRenameNothing) {
     Select({"my File.TXT", "Track01.mp3"});
     const FolderContents before = Contents();

@@ -84,6 +84,12 @@ TEST_F(ExtensionDialog, WhenAddingRadiosAreEnabledExactlyWhileAddExtensionIsChos
     }
 }
 
+// Clicks always leave one radio of each group checked; nothing checked reads as these.
+TEST(ExtensionDialogGroups, AnyOtherCheckedIdReadsAsChangeAndOverwrite) {
+    EXPECT_EQ(Dlg::ExtensionActionFor(0), ExtensionAction::Change);
+    EXPECT_EQ(Dlg::WhenAddingFor(0), WhenAdding::Overwrite);
+}
+
 TEST_F(ExtensionDialog, CancelEscapeTheCloseBoxAndEnterInTheBoxRenameNothing) {
     Select({"a.doc", "readme"});
     const FolderContents before = Contents();

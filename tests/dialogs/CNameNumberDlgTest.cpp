@@ -292,6 +292,14 @@ INSTANTIATE_TEST_SUITE_P(Table, NameNumberEvents, ::testing::Values(
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 // clang-format on
 
+// Clicks always leave one radio of each group checked; nothing checked reads as the "any other" choice.
+TEST(NameNumberDialogGroups, AnyOtherCheckedIdReadsAsTheRemainingChoice) {
+    EXPECT_EQ(CNameNumberDlg::NumberPositionFor(0), NumberPosition::BeforeName);
+    EXPECT_EQ(CNameNumberDlg::TextPositionFor(0), TextPosition::After);
+    EXPECT_EQ(CNameNumberDlg::SelectionPositionFor(0), SelectionPosition::After);
+    EXPECT_EQ(CNameNumberDlg::SeparatorChoiceFor(0), SeparatorChoice::Custom);
+}
+
 struct CancelCase {
     const char* name;
     Act cancel;
