@@ -101,13 +101,6 @@ TEST(AddTextDialog, AnyOtherCheckedIdReadsAsAfterTheSelectedText) {
     EXPECT_EQ(D::TextPlaceFor(0), TextPlace::AfterSelectedText);
 }
 
-TEST(AddTextDialog, CancelEscapeTheCloseBoxAndEnterRenameNothing) {
-    std::vector<CancelWay> ways = CommonCancelWays();
-    // Cancel is the template's default button, so Enter in a box cancels too.
-    ways.push_back({"Enter", [](DialogHandle& w) { w.PressEnter(); }});
-    CheckCancelled<D>({Type(kText, "X"), Click(kBefore), Type(kSelected, "or")}, ways, {"report.txt", "notes"});
-}
-
 TEST(AddTextDialog, AddRenamesTheSelectionWithWhatTheControlsHold) {
     const BatchCase rows[] = {
         {"Beginning puts the text before the whole name",

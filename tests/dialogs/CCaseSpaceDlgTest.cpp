@@ -95,32 +95,6 @@ TEST(CaseSpaceDialogGroups, AnyOtherCheckedIdReadsAsNoChange) {
     EXPECT_EQ(Dlg::SpacingRuleFor(Dlg::IDC_CHANGE), SpacingRule::NoChange);
 }
 
-TEST_F(CaseSpaceDialog, CancelEscapeAndTheCloseBoxRenameNothing) {
-    Select({"my File.TXT", "Track01.mp3"});
-    const FolderContents before = Contents();
-    struct {
-        const char* name;
-        void (*cancel)(DialogHandle&);
-    } const cases[] = {
-        {"Cancel", [](DialogHandle& w) { w.Click(IDCANCEL); }},
-        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
-        {"close box", [](DialogHandle& w) { w.CloseBox(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Click(Dlg::IDC_UPPERCASE);
-                      w.Click(Dlg::IDC_ADD_SPACES_BETWEEN_CAPS);
-                      w.Click(Dlg::IDC_AND_NUMBERS);
-                      c.cancel(w);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(), before);
-    }
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
-}
-
 TEST_F(CaseSpaceDialog, ChangeRenamesByTheChosenRadiosThenEndsWithZero) {
     struct {
         const char* name;

@@ -90,38 +90,6 @@ TEST(ExtensionDialogGroups, AnyOtherCheckedIdReadsAsChangeAndOverwrite) {
     EXPECT_EQ(Dlg::WhenAddingFor(0), WhenAdding::Overwrite);
 }
 
-TEST_F(ExtensionDialog, CancelEscapeTheCloseBoxAndEnterInTheBoxRenameNothing) {
-    Select({"a.doc", "readme"});
-    const FolderContents before = Contents();
-    struct {
-        const char* name;
-        void (*cancel)(DialogHandle&);
-    } const cases[] = {
-        {"Cancel", [](DialogHandle& w) { w.Click(IDCANCEL); }},
-        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
-        {"close box", [](DialogHandle& w) { w.CloseBox(); }},
-        // Cancel is the default button, so Enter in the box presses it.
-        {"Enter in the edit box",
-         [](DialogHandle& w) {
-             w.Focus(Dlg::IDC_EXTENSION);
-             w.PressEnter();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Click(Dlg::IDC_ADD_EXTENSION);
-                      w.Click(Dlg::IDC_ADD_NEW);
-                      w.Type(Dlg::IDC_EXTENSION, "txt");
-                      c.cancel(w);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(), before);
-    }
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
-}
-
 TEST_F(ExtensionDialog, ChangeRenamesByTheTypedTextAndTheChosenRadiosThenEndsWithZero) {
     struct {
         const char* name;

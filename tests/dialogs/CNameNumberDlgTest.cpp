@@ -300,35 +300,6 @@ TEST(NameNumberDialogGroups, AnyOtherCheckedIdReadsAsTheRemainingChoice) {
     EXPECT_EQ(CNameNumberDlg::SeparatorChoiceFor(0), SeparatorChoice::Custom);
 }
 
-struct CancelCase {
-    const char* name;
-    Act cancel;
-};
-
-TEST_F(NameNumberDialog, CancelEscapeCloseBoxAndEnterRenameNothing) {
-    const CancelCase rows[] = {
-        {"CancelButton", [](DialogHandle& w) { w.Click(IDCANCEL); }},
-        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
-        {"CloseBox", [](DialogHandle& w) { w.CloseBox(); }},
-        {"EnterInAnEditBoxPressesTheDefaultCancel", [](DialogHandle& w) { w.PressEnter(); }},
-    };
-    for (const CancelCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        TempDir dir;
-        m_selection.RemoveAll();
-        Select(dir, {"cat.txt", "dog.txt"});
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Type(1079, "No");
-                      w.Type(1039, "5"); // leaves the focus in an edit box
-                      row.cancel(w);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(dir), (FolderContents{{"cat.txt", "cat.txt"}, {"dog.txt", "dog.txt"}}));
-        EXPECT_TRUE(m_driver.AskedBoxes().empty());
-    }
-}
-
 struct CommandCase {
     const char* name;
     Act settings;

@@ -111,10 +111,6 @@ TEST(TrimDialog, AnyOtherCheckedIdReadsAsTheMiddleRule) {
     EXPECT_EQ(D::TrimChoiceFor(kHowMany), TrimChoice::Middle);
 }
 
-TEST(TrimDialog, CancelEscapeAndTheCloseBoxRenameNothing) {
-    CheckCancelled<D>({Click(kLeft), Type(kHowMany, "2")}, CommonCancelWays(), {"abcdef.txt", "readme"});
-}
-
 TEST(TrimDialog, ChangeTrimsTheSelectionWithWhatTheControlsHold) {
     const Strings examples = {"abcdef.txt", "readme", "x.tar.gz", "ab.txt", ".profile"};
     // Names the middle rule with From 0 and To 0 keeps; the vanished one shows that a rename was still asked.

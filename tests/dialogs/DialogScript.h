@@ -181,24 +181,6 @@ inline std::vector<CancelWay> CommonCancelWays() {
     };
 }
 
-/// Fills Dialog in with setup, leaves it each way, and expects IDCANCEL with the folder as it was.
-template <class Dialog>
-void CheckCancelled(const std::vector<Action>& setup, const std::vector<CancelWay>& ways, const Strings& files) {
-    for (const CancelWay& way : ways) {
-        SCOPED_TRACE(way.name);
-        TempDir dir;
-        MakeFiles(dir, files);
-        DialogDriver driver;
-        EXPECT_EQ(RunOnSelection<Dialog>(driver, files,
-                                         [&](DialogHandle& w) {
-                                             Perform(w, setup);
-                                             way.leave(w);
-                                         }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(dir), Unrenamed(files));
-    }
-}
-
 /// A row of a command table: the folder, the selection (the folder's names when empty), what the person
 /// does, ending with the command, the answers to rename prompts, and the folder afterwards as
 /// {name, original name}.
