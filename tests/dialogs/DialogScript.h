@@ -144,6 +144,18 @@ template <class Test> std::vector<int> IdsWhere(std::span<const int> ids, Test t
     return found;
 }
 
+using Ids = std::vector<int>;
+
+/// Which of ids are checked, in the order given.
+inline Ids CheckedAmong(const DialogHandle& w, std::span<const int> ids) {
+    return IdsWhere(ids, [&](int id) { return w.IsChecked(id); });
+}
+
+/// Which of ids are enabled, in the order given.
+inline Ids EnabledAmong(const DialogHandle& w, std::span<const int> ids) {
+    return IdsWhere(ids, [&](int id) { return w.IsEnabled(id); });
+}
+
 /// Plays each row on a fresh showing of Dialog, then cancels it.
 template <class Dialog>
 void CheckRules(std::span<const RuleCase> rows, std::span<const int> watched, std::span<const int> radios,
