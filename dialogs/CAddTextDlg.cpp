@@ -1,6 +1,5 @@
 #include "dialogs/CAddTextDlg.h"
 
-#include "engine/AddText.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -73,13 +72,17 @@ void CAddTextDlg::OnBeginningOrEnd() {
     GetDlgItem(IDC_SELECTED_TEXT)->EnableWindow(false);
 }
 
-void CAddTextDlg::AddTextToFiles() {
+AddTextOptions CAddTextDlg::ReadOptions() {
     // Both texts exactly as typed: blanks at either end are part of what the user wants inserted or found.
     AddTextOptions options;
     m_editTextToAdd.GetWindowText(options.textToAdd);
     m_editSelectedText.GetWindowText(options.selectedText);
-    options.place = TextPlaceFromRadio(GetCheckedRadioButton(IDC_BEGINNING, IDC_AFTER_SELECTED));
-    corvane::AddTextToFiles(options, SelectedNames());
+    options.place = TextPlaceFor(GetCheckedRadioButton(IDC_BEGINNING, IDC_AFTER_SELECTED));
+    return options;
+}
+
+void CAddTextDlg::AddTextToFiles() {
+    corvane::AddTextToFiles(ReadOptions(), SelectedNames());
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/COptionDlg.h"
+#include "engine/AddText.h"
 #include "platform/ui/CEdit.h"
 
 namespace corvane {
@@ -16,6 +17,20 @@ class CAddTextDlg : public COptionDlg {
     static constexpr int IDC_BEFORE_SELECTED = 1123;
     static constexpr int IDC_AFTER_SELECTED = 1124;
 
+    /// Takes the position group's checked id (0 when none); returns its place, AfterSelectedText for any other id.
+    static constexpr TextPlace TextPlaceFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_BEGINNING:
+            return TextPlace::Beginning;
+        case IDC_END:
+            return TextPlace::End;
+        case IDC_BEFORE_SELECTED:
+            return TextPlace::BeforeSelectedText;
+        default:
+            return TextPlace::AfterSelectedText;
+        }
+    }
+
     explicit CAddTextDlg(CWnd* pParent = nullptr);
     ~CAddTextDlg() override;
 
@@ -29,7 +44,9 @@ class CAddTextDlg : public COptionDlg {
     void OnBeforeOrAfter();
     void OnBeginningOrEnd();
 
-    /// Reads both boxes and the position group, then renames the selection through the engine.
+    /// Reads both boxes and the position group as they stand now.
+    AddTextOptions ReadOptions();
+    /// Renames the selection through the engine with what the controls hold.
     void AddTextToFiles();
 
     // Protected so that a test can see which control each one is bound to.

@@ -1,6 +1,5 @@
 #include "dialogs/CCaseSpaceDlg.h"
 
-#include "engine/CaseSpace.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -46,15 +45,23 @@ void CCaseSpaceDlg::OnChange() {
     EndDialog(0);
 }
 
+CaseSpaceOptions CCaseSpaceDlg::ReadOptions() {
+    CaseSpaceOptions options;
+    options.caseRule = CaseRuleFor(GetCheckedRadioButton(IDC_CASE_NO_CHANGE, IDC_CAPITALIZE));
+    options.spacingRule = SpacingRuleFor(GetCheckedRadioButton(IDC_SPACE_NO_CHANGE, IDC_SINGLE_SPACING));
+    // Read whether or not the box is enabled: it keeps the state the user last gave it.
+    options.andNumbers = m_andNumbers.SendMessage(BM_GETCHECK) != 0 ? AndNumbers::On : AndNumbers::Off;
+    return options;
+}
+
+// Each pass reads the controls when it starts.
 void CCaseSpaceDlg::ChangeCase() {
-    RunCasePass(CaseRuleFromRadio(GetCheckedRadioButton(IDC_CASE_NO_CHANGE, IDC_CAPITALIZE)), m_currentNames);
+    RunCasePass(ReadOptions().caseRule, m_currentNames);
 }
 
 void CCaseSpaceDlg::ChangeSpacing() {
-    const SpacingRule rule = SpacingRuleFromRadio(GetCheckedRadioButton(IDC_SPACE_NO_CHANGE, IDC_SINGLE_SPACING));
-    // Read whether or not the box is enabled: it keeps the state the user last gave it.
-    const AndNumbers andNumbers = m_andNumbers.SendMessage(BM_GETCHECK) != 0 ? AndNumbers::On : AndNumbers::Off;
-    RunSpacingPass(rule, andNumbers, m_currentNames);
+    const CaseSpaceOptions options = ReadOptions();
+    RunSpacingPass(options.spacingRule, options.andNumbers, m_currentNames);
 }
 
 void CCaseSpaceDlg::OnAddSpacesBetweenCaps() {

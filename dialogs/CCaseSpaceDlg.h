@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/COptionDlg.h"
+#include "engine/CaseSpace.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CButton.h"
 
@@ -25,6 +26,37 @@ class CCaseSpaceDlg : public COptionDlg {
     static constexpr int IDC_SINGLE_SPACING = 1067;
     static constexpr int IDC_CHANGE = 1064;
 
+    /// Takes the case group's checked id (0 when none); returns its rule, NoChange for any other id.
+    static constexpr CaseRule CaseRuleFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_LOWERCASE:
+            return CaseRule::Lowercase;
+        case IDC_UPPERCASE:
+            return CaseRule::Uppercase;
+        case IDC_CAPITALIZE:
+            return CaseRule::Capitalize;
+        default:
+            return CaseRule::NoChange;
+        }
+    }
+    /// Takes the spacing group's checked id (0 when none); returns its rule, NoChange for any other id.
+    static constexpr SpacingRule SpacingRuleFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_ADD_SPACES_BETWEEN_CAPS:
+            return SpacingRule::AddSpacesBetweenCaps;
+        case IDC_REMOVE_SPACES:
+            return SpacingRule::RemoveSpaces;
+        case IDC_REMOVE_SPACES_AND_CAPITALIZE:
+            return SpacingRule::RemoveSpacesAndCapitalize;
+        case IDC_TRIM_SPACES:
+            return SpacingRule::TrimSpaces;
+        case IDC_SINGLE_SPACING:
+            return SpacingRule::ReduceToSingleSpacing;
+        default:
+            return SpacingRule::NoChange;
+        }
+    }
+
     explicit CCaseSpaceDlg(CWnd* pParent = nullptr);
     ~CCaseSpaceDlg() override;
 
@@ -37,10 +69,13 @@ class CCaseSpaceDlg : public COptionDlg {
     void OnAddSpacesBetweenCaps();
     void OnOtherSpacingRule();
 
+    /// Reads both groups and And Numbers, enabled or not, as they stand now.
+    CaseSpaceOptions ReadOptions();
+
   private:
-    /// The case pass: reads the case group and renames every entry by its rule.
+    /// The case pass: reads the case rule and renames every entry by it.
     void ChangeCase();
-    /// The spacing pass: reads the spacing group and And Numbers, and renames every entry from its current name.
+    /// The spacing pass: reads the spacing rule and And Numbers, and renames every entry from its current name.
     void ChangeSpacing();
 
     CButton m_andNumbers;

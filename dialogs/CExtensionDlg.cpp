@@ -1,6 +1,5 @@
 #include "dialogs/CExtensionDlg.h"
 
-#include "engine/Extension.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -38,13 +37,17 @@ void CExtensionDlg::OnChange() {
     EndDialog(0);
 }
 
-void CExtensionDlg::ChangeExtensions() {
+ExtensionOptions CExtensionDlg::ReadOptions() {
     // The When Adding group is read also while disabled: its choice stands, though only Add uses it.
     ExtensionOptions options;
     m_extensionEdit.GetWindowText(options.typedText);
-    options.action = ExtensionActionFromRadio(GetCheckedRadioButton(IDC_ADD_EXTENSION, IDC_REMOVE_EXTENSION));
-    options.whenAdding = WhenAddingFromRadio(GetCheckedRadioButton(IDC_DONT_ADD_NEW, IDC_OVERWRITE));
-    corvane::ChangeExtensions(options, SelectedNames());
+    options.action = ExtensionActionFor(GetCheckedRadioButton(IDC_ADD_EXTENSION, IDC_REMOVE_EXTENSION));
+    options.whenAdding = WhenAddingFor(GetCheckedRadioButton(IDC_DONT_ADD_NEW, IDC_OVERWRITE));
+    return options;
+}
+
+void CExtensionDlg::ChangeExtensions() {
+    corvane::ChangeExtensions(ReadOptions(), SelectedNames());
 }
 
 void CExtensionDlg::OnAddExtension() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/COptionDlg.h"
+#include "engine/Extension.h"
 #include "platform/ui/CEdit.h"
 
 namespace corvane {
@@ -19,6 +20,32 @@ class CExtensionDlg : public COptionDlg {
     static constexpr int IDC_OVERWRITE = 1075;
     static constexpr int IDC_CHANGE = 1064;
 
+    /// Takes the Action group's checked id (0 when none); returns its action, Change (the opening choice) for any
+    /// other id.
+    static constexpr ExtensionAction ExtensionActionFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_ADD_EXTENSION:
+            return ExtensionAction::Add;
+        case IDC_REMOVE_EXTENSION:
+            return ExtensionAction::Remove;
+        default:
+            return ExtensionAction::Change;
+        }
+    }
+    /// Takes the When Adding group's checked id (0 when none); returns its choice, Overwrite for any other id.
+    static constexpr WhenAdding WhenAddingFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_DONT_ADD_NEW:
+            return WhenAdding::DontAddNew;
+        case IDC_ADD_NEW:
+            return WhenAdding::AddNew;
+        case IDC_ADD_IF_DIFFERENT:
+            return WhenAdding::AddIfDifferent;
+        default:
+            return WhenAdding::Overwrite;
+        }
+    }
+
     explicit CExtensionDlg(CWnd* pParent = nullptr);
     ~CExtensionDlg() override;
 
@@ -31,8 +58,11 @@ class CExtensionDlg : public COptionDlg {
     void OnAddExtension();
     void OnChangeOrRemoveExtension();
 
+    /// Reads the edit box and both groups as they stand now.
+    ExtensionOptions ReadOptions();
+
   private:
-    /// The rename pass: reads the edit box and both groups, and renames every entry.
+    /// The rename pass: renames every entry with what the controls hold.
     void ChangeExtensions();
     void EnableWhenAdding(bool enable);
 

@@ -96,13 +96,12 @@ NameNumberOptions CNameNumberDlg::ReadOptions() {
     NameNumberOptions options;
     options.selectedText = TextOf(m_editSelectedText);
     options.startNumber = TextOf(m_editStartNumber);
-    options.numberPosition = NumberPositionFromRadio(GetCheckedRadioButton(IDC_BEFORE_NAME, IDC_AFTER_NAME));
-    options.textPosition = TextPositionFromRadio(GetCheckedRadioButton(IDC_TEXT_BEFORE, IDC_TEXT_AFTER));
-    options.selectionPosition =
-        SelectionPositionFromRadio(GetCheckedRadioButton(IDC_SELECTION_BEFORE, IDC_SELECTION_AFTER));
+    options.numberPosition = NumberPositionFor(GetCheckedRadioButton(IDC_BEFORE_NAME, IDC_AFTER_NAME));
+    options.textPosition = TextPositionFor(GetCheckedRadioButton(IDC_TEXT_BEFORE, IDC_TEXT_AFTER));
+    options.selectionPosition = SelectionPositionFor(GetCheckedRadioButton(IDC_SELECTION_BEFORE, IDC_SELECTION_AFTER));
     options.removeNumbers = m_checkRemoveNumbers.SendMessage(BM_GETCHECK) != 0;
     options.bothSides = m_checkBothSides.SendMessage(BM_GETCHECK) != 0;
-    options.separator = SeparatorChoiceFromRadio(GetCheckedRadioButton(IDC_NO_SPACES, IDC_CUSTOM));
+    options.separator = SeparatorChoiceFor(GetCheckedRadioButton(IDC_NO_SPACES, IDC_CUSTOM));
     options.customSeparator = TextOf(m_editCustomSeparator);
     options.optionalText = TextOf(m_editOptionalText);
     options.newFileName = TextOf(m_editNewFileName);

@@ -41,6 +41,33 @@ class CNameNumberDlg : public COptionDlg {
     static constexpr int IDC_FULLY_RENAME = 3;
     static constexpr int IDC_APPEND = IDOK;
 
+    /// Takes the Number Position group's checked id (0 when none); returns AfterName for After Name, BeforeName
+    /// for any other id.
+    static constexpr NumberPosition NumberPositionFor(int checkedId) {
+        return checkedId == IDC_AFTER_NAME ? NumberPosition::AfterName : NumberPosition::BeforeName;
+    }
+    /// Takes the Text Position group's checked id (0 when none); returns Before for Before, After for any other id.
+    static constexpr TextPosition TextPositionFor(int checkedId) {
+        return checkedId == IDC_TEXT_BEFORE ? TextPosition::Before : TextPosition::After;
+    }
+    /// Takes the Selection Position group's checked id (0 when none); returns Before for Before, After for any
+    /// other id.
+    static constexpr SelectionPosition SelectionPositionFor(int checkedId) {
+        return checkedId == IDC_SELECTION_BEFORE ? SelectionPosition::Before : SelectionPosition::After;
+    }
+    /// Takes the Separator group's checked id (0 when none); returns NoSpaces for No Spaces, Spaces for Spaces,
+    /// Custom for any other id.
+    static constexpr SeparatorChoice SeparatorChoiceFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_NO_SPACES:
+            return SeparatorChoice::NoSpaces;
+        case IDC_SPACES:
+            return SeparatorChoice::Spaces;
+        default:
+            return SeparatorChoice::Custom;
+        }
+    }
+
     explicit CNameNumberDlg(CWnd* pParent = nullptr);
     ~CNameNumberDlg() override;
 
@@ -60,7 +87,9 @@ class CNameNumberDlg : public COptionDlg {
     void OnRemoveAllNumbers();
     void OnSeparateOnBothSides();
 
-    /// Reads the controls as they stand, disabled ones included, and numbers the selection in this mode.
+    /// Reads the controls as they stand now, disabled ones included.
+    NameNumberOptions ReadOptions();
+    /// Numbers the selection in this mode with what the controls hold.
     void NumberFiles(NumberMode mode);
 
     CButton m_checkBothSides;
@@ -74,7 +103,6 @@ class CNameNumberDlg : public COptionDlg {
     CButton m_buttonAppend;
 
   private:
-    NameNumberOptions ReadOptions();
     /// Enables or disables every control of one of the dialog's control sets at once.
     void EnableSet(std::span<const int> ids, bool enable);
     /// Writes one label set into the Number Position group box and its two radio labels.

@@ -1,6 +1,5 @@
 #include "dialogs/CReplaceDlg.h"
 
-#include "engine/Replace.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -33,12 +32,16 @@ bool CReplaceDlg::OnInitDialog() {
 }
 
 void CReplaceDlg::OnChange() {
+    ReplaceInFiles(ReadOptions(), SelectedNames());
+    EndDialog(0);
+}
+
+ReplaceOptions CReplaceDlg::ReadOptions() const {
     // Both texts exactly as typed; an empty replacement removes the search text.
     ReplaceOptions options;
     m_editReplace.GetWindowText(options.search);
     m_editWith.GetWindowText(options.replacement);
-    ReplaceInFiles(options, SelectedNames());
-    EndDialog(0);
+    return options;
 }
 
 // Blanks count as text: a search for a single blank is a real request.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/COptionDlg.h"
+#include "engine/Replace.h"
 #include "platform/ui/CEdit.h"
 
 namespace corvane {
@@ -23,6 +24,9 @@ class CReplaceDlg : public COptionDlg {
     /// Reads both boxes, renames the selection through the engine and ends the dialog with 0.
     void OnChange();
     void OnChangeReplace();
+
+    /// Reads both boxes as they stand now.
+    ReplaceOptions ReadOptions() const;
 
     // Protected so that a test can see which control each one is bound to.
     CEdit m_editWith;

@@ -1,6 +1,5 @@
 #include "dialogs/CTrimDlg.h"
 
-#include "engine/Trim.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -78,13 +77,17 @@ void CTrimDlg::OnChangeFromOrTo() {
     }
 }
 
-void CTrimDlg::TrimFiles() {
+TrimOptions CTrimDlg::ReadOptions() {
     TrimOptions options;
-    options.choice = TrimChoiceFromRadio(GetCheckedRadioButton(IDC_TRIM_LEFT, IDC_TRIM_MIDDLE));
+    options.choice = TrimChoiceFor(GetCheckedRadioButton(IDC_TRIM_LEFT, IDC_TRIM_MIDDLE));
     m_editHowMany.GetWindowText(options.howMany);
     m_editFrom.GetWindowText(options.from);
     m_editTo.GetWindowText(options.to);
-    corvane::TrimFiles(options, SelectedNames());
+    return options;
+}
+
+void CTrimDlg::TrimFiles() {
+    corvane::TrimFiles(ReadOptions(), SelectedNames());
 }
 
 } // namespace corvane

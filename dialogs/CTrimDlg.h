@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dialogs/COptionDlg.h"
+#include "engine/Trim.h"
 #include "platform/ui/CEdit.h"
 
 namespace corvane {
@@ -15,6 +16,18 @@ class CTrimDlg : public COptionDlg {
     static constexpr int IDC_HOW_MANY = 1133;
     static constexpr int IDC_FROM = 1134;
     static constexpr int IDC_TO = 1135;
+
+    /// Takes the trim group's checked id (0 when none); returns its choice, Middle for any other id.
+    static constexpr TrimChoice TrimChoiceFor(int checkedId) {
+        switch (checkedId) {
+        case IDC_TRIM_LEFT:
+            return TrimChoice::Left;
+        case IDC_TRIM_RIGHT:
+            return TrimChoice::Right;
+        default:
+            return TrimChoice::Middle;
+        }
+    }
 
     explicit CTrimDlg(CWnd* pParent = nullptr);
     ~CTrimDlg() override;
@@ -30,7 +43,9 @@ class CTrimDlg : public COptionDlg {
     void OnChangeHowMany();
     void OnChangeFromOrTo();
 
-    /// Reads the trim group and all three boxes, enabled or not, then renames the selection through the engine.
+    /// Reads the trim group and all three boxes, enabled or not, as they stand now.
+    TrimOptions ReadOptions();
+    /// Renames the selection through the engine with what the controls hold.
     void TrimFiles();
 
     // Protected so that a test can see which control each one is bound to.

@@ -4,19 +4,6 @@
 
 namespace corvane {
 
-TextPlace TextPlaceFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1121:
-        return TextPlace::Beginning;
-    case 1122:
-        return TextPlace::End;
-    case 1123:
-        return TextPlace::BeforeSelectedText;
-    default:
-        return TextPlace::AfterSelectedText;
-    }
-}
-
 std::optional<CString> AddTextToName(const CString& name, const CString& textToAdd, const CString& selectedText,
                                      TextPlace place) {
     if (place == TextPlace::Beginning) {

@@ -10,15 +10,12 @@ namespace corvane {
 
 enum class TextPlace { Beginning, End, BeforeSelectedText, AfterSelectedText };
 
-/// Takes the checked id of the position group; returns its place, AfterSelectedText for any other id.
-TextPlace TextPlaceFromRadio(int checkedId);
-
 /// Takes a name, the text to add, the selected text and the place; returns the new name, or nothing when the
 /// place is beside the selected text and the base name does not contain it.
 std::optional<CString> AddTextToName(const CString& name, const CString& textToAdd, const CString& selectedText,
                                      TextPlace place);
 
-/// What the dialog's controls say when "Add" is pressed, both texts exactly as typed.
+/// What the user chose when "Add" is pressed, both texts exactly as typed.
 struct AddTextOptions {
     CString textToAdd;
     CString selectedText;

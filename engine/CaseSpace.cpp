@@ -28,36 +28,6 @@ template <typename Rule> CString onBase(const CString& name, Rule rule) {
 
 } // namespace
 
-CaseRule CaseRuleFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1101:
-        return CaseRule::Lowercase;
-    case 1102:
-        return CaseRule::Uppercase;
-    case 1106:
-        return CaseRule::Capitalize;
-    default:
-        return CaseRule::NoChange;
-    }
-}
-
-SpacingRule SpacingRuleFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1062:
-        return SpacingRule::AddSpacesBetweenCaps;
-    case 1063:
-        return SpacingRule::RemoveSpaces;
-    case 1065:
-        return SpacingRule::RemoveSpacesAndCapitalize;
-    case 1066:
-        return SpacingRule::TrimSpaces;
-    case 1067:
-        return SpacingRule::ReduceToSingleSpacing;
-    default:
-        return SpacingRule::NoChange;
-    }
-}
-
 CString LowercaseName(CString name) {
     return name.MakeLower();
 }
@@ -206,8 +176,7 @@ bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CSt
 bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {
     std::vector<CString> current(names.begin(), names.end());
     const bool cased = RunCasePass(options.caseRule, current);
-    const bool spaced =
-        RunSpacingPass(options.spacingRule, options.andNumbers ? AndNumbers::On : AndNumbers::Off, current);
+    const bool spaced = RunSpacingPass(options.spacingRule, options.andNumbers, current);
     return cased && spaced;
 }
 

@@ -18,11 +18,6 @@ enum class SpacingRule {
 };
 enum class AndNumbers { Off, On };
 
-/// Takes the checked id of the case group (0 when none); returns its rule, NoChange for any other id.
-CaseRule CaseRuleFromRadio(int checkedId);
-/// Takes the checked id of the spacing group (0 when none); returns its rule, NoChange for any other id.
-SpacingRule SpacingRuleFromRadio(int checkedId);
-
 /// Takes a file name; returns it with A-Z made a-z, extension included.
 CString LowercaseName(CString name);
 /// Takes a file name; returns it with a-z made A-Z, extension included.
@@ -45,11 +40,11 @@ CString ApplyCaseRule(CaseRule rule, CString name);
 /// Takes a spacing rule, the And Numbers choice and a file name; returns the name that rule gives.
 CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name);
 
-/// What the dialog's controls say when "Change" is pressed.
+/// What the user chose when "Change" is pressed.
 struct CaseSpaceOptions {
     CaseRule caseRule = CaseRule::NoChange;
     SpacingRule spacingRule = SpacingRule::NoChange;
-    bool andNumbers = false; ///< the check box's state, read whether or not it is enabled
+    AndNumbers andNumbers = AndNumbers::Off; ///< the check box's state, read whether or not it is enabled
 };
 
 /// Takes a case rule and each entry's current name; renames every entry by the rule, head to tail, and puts the

@@ -5,30 +5,6 @@
 
 namespace corvane {
 
-ExtensionAction ExtensionActionFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1066:
-        return ExtensionAction::Add;
-    case 1068:
-        return ExtensionAction::Remove;
-    default:
-        return ExtensionAction::Change;
-    }
-}
-
-WhenAdding WhenAddingFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1072:
-        return WhenAdding::DontAddNew;
-    case 1073:
-        return WhenAdding::AddNew;
-    case 1074:
-        return WhenAdding::AddIfDifferent;
-    default:
-        return WhenAdding::Overwrite;
-    }
-}
-
 CString NormaliseExtension(CString typed) {
     typed.TrimLeft();
     typed.TrimRight();

@@ -11,11 +11,6 @@ enum class ExtensionAction { Add, Change, Remove };
 /// What Add does to a name that already has an extension.
 enum class WhenAdding { DontAddNew, AddNew, AddIfDifferent, Overwrite };
 
-/// Takes the checked id of the Action group; returns its action, Change (the opening choice) for any other.
-ExtensionAction ExtensionActionFromRadio(int checkedId);
-/// Takes the checked id of the When Adding group; returns its choice, Overwrite for any other id.
-WhenAdding WhenAddingFromRadio(int checkedId);
-
 /// Takes the edit box's text; returns it trimmed of white space, with a '.' put in front when it lacks one.
 CString NormaliseExtension(CString typed);
 /// Takes a name and a normalised extension; returns whether the name's last bytes equal it, case-sensitively.
@@ -23,7 +18,7 @@ bool EndsWithExtension(const CString& name, const CString& extension);
 /// Takes a name, a normalised extension and the two choices; returns the new name.
 CString ChangeExtension(const CString& name, const CString& extension, ExtensionAction action, WhenAdding whenAdding);
 
-/// What the dialog's controls say when "Change" is pressed.
+/// What the user chose when "Change" is pressed.
 struct ExtensionOptions {
     CString typedText; ///< the edit box's text as typed
     ExtensionAction action = ExtensionAction::Change;

@@ -7,29 +7,6 @@
 
 namespace corvane {
 
-NumberPosition NumberPositionFromRadio(int checkedId) {
-    return checkedId == 1050 ? NumberPosition::AfterName : NumberPosition::BeforeName;
-}
-
-TextPosition TextPositionFromRadio(int checkedId) {
-    return checkedId == 1080 ? TextPosition::Before : TextPosition::After;
-}
-
-SelectionPosition SelectionPositionFromRadio(int checkedId) {
-    return checkedId == 1083 ? SelectionPosition::Before : SelectionPosition::After;
-}
-
-SeparatorChoice SeparatorChoiceFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1043:
-        return SeparatorChoice::NoSpaces;
-    case 1044:
-        return SeparatorChoice::Spaces;
-    default:
-        return SeparatorChoice::Custom;
-    }
-}
-
 CString SeparatorText(SeparatorChoice choice, const CString& customSeparator) {
     switch (choice) {
     case SeparatorChoice::NoSpaces:

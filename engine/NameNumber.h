@@ -20,16 +20,7 @@ enum class TextPosition { Before, After };
 enum class SelectionPosition { Before, After };
 enum class SeparatorChoice { NoSpaces, Spaces, Custom };
 
-/// Takes the checked id among 1049 and 1050; returns AfterName for 1050, BeforeName for any other.
-NumberPosition NumberPositionFromRadio(int checkedId);
-/// Takes the checked id among 1080 and 1081; returns Before for 1080, After for any other.
-TextPosition TextPositionFromRadio(int checkedId);
-/// Takes the checked id among 1083 and 1084; returns Before for 1083, After for any other.
-SelectionPosition SelectionPositionFromRadio(int checkedId);
-/// Takes the checked id among 1043 to 1045; returns NoSpaces for 1043, Spaces for 1044, Custom for any other.
-SeparatorChoice SeparatorChoiceFromRadio(int checkedId);
-
-/// What the dialog's controls say when a command is pressed: texts exactly as typed, check boxes as checked.
+/// What the user chose when a command is pressed: texts exactly as typed, check boxes as checked.
 struct NameNumberOptions {
     CString selectedText; ///< selection mode is on when it is not empty
     CString startNumber;  ///< read with atoi once per batch

@@ -17,7 +17,7 @@ CString ReplaceAll(const CString& text, const CString& search, const CString& re
 /// nothing when the base name does not contain the search text (or the search text is empty).
 std::optional<CString> ReplaceInName(const CString& name, const CString& search, const CString& replacement);
 
-/// What the dialog's controls say when "Change" is pressed, both texts exactly as typed.
+/// What the user chose when "Change" is pressed, both texts exactly as typed.
 struct ReplaceOptions {
     CString search;
     CString replacement;

@@ -64,17 +64,6 @@ std::size_t clampCount(std::int64_t count, std::size_t length) {
 
 } // namespace
 
-TrimChoice TrimChoiceFromRadio(int checkedId) {
-    switch (checkedId) {
-    case 1130:
-        return TrimChoice::Left;
-    case 1131:
-        return TrimChoice::Right;
-    default:
-        return TrimChoice::Middle;
-    }
-}
-
 int CountCharacters(const CString& text) {
     return static_cast<int>(characterStarts(text.str()).size() - 1);
 }

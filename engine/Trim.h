@@ -9,9 +9,6 @@ namespace corvane {
 
 enum class TrimChoice { Left, Right, Middle };
 
-/// Takes the checked id of the trim group (0 when none); returns its choice, Middle for any other id.
-TrimChoice TrimChoiceFromRadio(int checkedId);
-
 /// Takes a text; returns how many characters it holds (one per valid UTF-8 sequence, one per other byte).
 int CountCharacters(const CString& text);
 
@@ -19,7 +16,7 @@ int CountCharacters(const CString& text);
 /// characters and clamped to the base (a From more than 1 above To cuts nothing).
 CString TrimName(const CString& name, TrimChoice choice, int howMany, int from, int to);
 
-/// What the dialog's controls say when "Change" is pressed: the three box texts as typed.
+/// What the user chose when "Change" is pressed: the three box texts as typed.
 struct TrimOptions {
     TrimChoice choice = TrimChoice::Middle;
     CString howMany;

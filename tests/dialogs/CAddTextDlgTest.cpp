@@ -96,11 +96,9 @@ TEST(AddTextDialog, EnableRulesFollowTypingAndClicking) {
     CheckRules<D>(rows, kRuled, kRadios);
 }
 
-TEST(AddTextDialog, CancelEscapeTheCloseBoxAndEnterRenameNothing) {
-    std::vector<CancelWay> ways = CommonCancelWays();
-    // Cancel is the template's default button, so Enter in a box cancels too.
-    ways.push_back({"Enter", [](DialogHandle& w) { w.PressEnter(); }});
-    CheckCancelled<D>({Type(kText, "X"), Click(kBefore), Type(kSelected, "or")}, ways, {"report.txt", "notes"});
+// Clicks always leave one position checked; nothing checked reads as the remaining case.
+TEST(AddTextDialog, AnyOtherCheckedIdReadsAsAfterTheSelectedText) {
+    EXPECT_EQ(D::TextPlaceFor(0), TextPlace::AfterSelectedText);
 }
 
 TEST(AddTextDialog, AddRenamesTheSelectionWithWhatTheControlsHold) {

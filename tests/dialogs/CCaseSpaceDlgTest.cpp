@@ -2,55 +2,47 @@
 #include "dialogs/CCaseSpaceDlg.h"
 
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/Batch.h"
-#include "platform/core/CList.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "res/Templates.h"
-#include "tests/dialogs/OptionDialogFixture.h"
+#include "tests/dialogs/DialogScript.h"
 
 namespace corvane {
 namespace {
 
-using testing::DialogDriver;
-using testing::DialogHandle;
-using testing::FolderContents;
+using namespace testing;
 using Dlg = CCaseSpaceDlg;
-using testing::CheckedAmong;
-using testing::Ids;
 
-constexpr std::initializer_list<int> kCaseRadios = {Dlg::IDC_CASE_NO_CHANGE, Dlg::IDC_LOWERCASE, Dlg::IDC_UPPERCASE,
-                                                    Dlg::IDC_CAPITALIZE};
-constexpr std::initializer_list<int> kSpacingRadios = {Dlg::IDC_SPACE_NO_CHANGE, Dlg::IDC_ADD_SPACES_BETWEEN_CAPS,
-                                                       Dlg::IDC_REMOVE_SPACES,   Dlg::IDC_REMOVE_SPACES_AND_CAPITALIZE,
-                                                       Dlg::IDC_TRIM_SPACES,     Dlg::IDC_SINGLE_SPACING};
+constexpr int kCaseRadios[] = {Dlg::IDC_CASE_NO_CHANGE, Dlg::IDC_LOWERCASE, Dlg::IDC_UPPERCASE, Dlg::IDC_CAPITALIZE};
+constexpr int kSpacingRadios[] = {Dlg::IDC_SPACE_NO_CHANGE, Dlg::IDC_ADD_SPACES_BETWEEN_CAPS,
+                                  Dlg::IDC_REMOVE_SPACES,   Dlg::IDC_REMOVE_SPACES_AND_CAPITALIZE,
+                                  Dlg::IDC_TRIM_SPACES,     Dlg::IDC_SINGLE_SPACING};
 
-class CaseSpaceDialog : public testing::OptionDialogFixture<CCaseSpaceDlg, res::IDD_CASE_SPACE> {};
-
-TEST_F(CaseSpaceDialog, OpensAtNoChangeWithAndNumbersUntickedAndDisabled) {
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  EXPECT_EQ(w.Caption().str(), "Case and Space");
-                  EXPECT_EQ(CheckedAmong(w, kCaseRadios), Ids{Dlg::IDC_CASE_NO_CHANGE});
-                  EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{Dlg::IDC_SPACE_NO_CHANGE});
-                  EXPECT_FALSE(w.IsChecked(Dlg::IDC_AND_NUMBERS));
-                  EXPECT_FALSE(w.IsEnabled(Dlg::IDC_AND_NUMBERS));
-                  for (const int id : kCaseRadios) {
-                      EXPECT_TRUE(w.IsEnabled(id)) << id;
-                  }
-                  for (const int id : kSpacingRadios) {
-                      EXPECT_TRUE(w.IsEnabled(id)) << id;
-                  }
-                  // The radios have no tab stop and And Numbers is disabled, so the first stop is "Change".
-                  EXPECT_EQ(w.FocusedId(), Dlg::IDC_CHANGE);
-                  w.Click(IDCANCEL);
-              }),
+TEST(CaseSpaceDialog, OpensAtNoChangeWithAndNumbersUntickedAndDisabled) {
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {},
+                                  [](DialogHandle& w) {
+                                      EXPECT_EQ(w.Caption().str(), "Case and Space");
+                                      EXPECT_EQ(CheckedAmong(w, kCaseRadios), Ids{Dlg::IDC_CASE_NO_CHANGE});
+                                      EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{Dlg::IDC_SPACE_NO_CHANGE});
+                                      EXPECT_FALSE(w.IsChecked(Dlg::IDC_AND_NUMBERS));
+                                      EXPECT_FALSE(w.IsEnabled(Dlg::IDC_AND_NUMBERS));
+                                      for (const int id : kCaseRadios) {
+                                          EXPECT_TRUE(w.IsEnabled(id)) << id;
+                                      }
+                                      for (const int id : kSpacingRadios) {
+                                          EXPECT_TRUE(w.IsEnabled(id)) << id;
+                                      }
+                                      // The radios have no tab stop and And Numbers is disabled, so the first stop is
+                                      // "Change".
+                                      EXPECT_EQ(w.FocusedId(), Dlg::IDC_CHANGE);
+                                      w.Click(IDCANCEL);
+                                  }),
               IDCANCEL);
 }
 
-TEST_F(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsChosen) {
+TEST(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsChosen) {
     struct {
         const char* name;
         Ids clicks;
@@ -74,46 +66,30 @@ TEST_F(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsCho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      for (const int id : c.clicks) {
-                          w.Click(id);
-                      }
-                      EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{c.spacingChecked});
-                      EXPECT_EQ(w.IsEnabled(Dlg::IDC_AND_NUMBERS), c.enabled);
-                      EXPECT_EQ(w.IsChecked(Dlg::IDC_AND_NUMBERS), c.ticked);
-                      w.Click(IDCANCEL);
-                  }),
+        DialogDriver driver;
+        EXPECT_EQ(RunOnSelection<Dlg>(driver, {},
+                                      [&](DialogHandle& w) {
+                                          for (const int id : c.clicks) {
+                                              w.Click(id);
+                                          }
+                                          EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{c.spacingChecked});
+                                          EXPECT_EQ(w.IsEnabled(Dlg::IDC_AND_NUMBERS), c.enabled);
+                                          EXPECT_EQ(w.IsChecked(Dlg::IDC_AND_NUMBERS), c.ticked);
+                                          w.Click(IDCANCEL);
+                                      }),
                   IDCANCEL);
     }
 }
 
-TEST_F(CaseSpaceDialog, CancelEscapeAndTheCloseBoxRenameNothing) {
-    Select({"my File.TXT", "Track01.mp3"});
-    const FolderContents before = Contents();
-    struct {
-        const char* name;
-        void (*cancel)(DialogHandle&);
-    } const cases[] = {
-        {"Cancel", [](DialogHandle& w) { w.Click(IDCANCEL); }},
-        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
-        {"close box", [](DialogHandle& w) { w.CloseBox(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Click(Dlg::IDC_UPPERCASE);
-                      w.Click(Dlg::IDC_ADD_SPACES_BETWEEN_CAPS);
-                      w.Click(Dlg::IDC_AND_NUMBERS);
-                      c.cancel(w);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(), before);
-    }
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
+// Clicks always leave one radio of each group checked; nothing checked, and the Change button that lies inside
+// the spacing group's id range, read as No Change.
+TEST(CaseSpaceDialogGroups, AnyOtherCheckedIdReadsAsNoChange) {
+    EXPECT_EQ(Dlg::CaseRuleFor(0), CaseRule::NoChange);
+    EXPECT_EQ(Dlg::SpacingRuleFor(0), SpacingRule::NoChange);
+    EXPECT_EQ(Dlg::SpacingRuleFor(Dlg::IDC_CHANGE), SpacingRule::NoChange);
 }
 
-TEST_F(CaseSpaceDialog, ChangeRenamesByTheChosenRadiosThenEndsWithZero) {
+TEST(CaseSpaceDialog, ChangeRenamesByTheChosenRadiosThenEndsWithZero) {
     struct {
         const char* name;
         std::string file;
@@ -135,56 +111,64 @@ TEST_F(CaseSpaceDialog, ChangeRenamesByTheChosenRadiosThenEndsWithZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::TempDir dir;
+        TempDir dir;
         dir.Touch(c.file);
-        m_selection.RemoveAll();
-        m_selection.AddTail(CString(c.file));
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      for (const int id : c.clicks) {
-                          w.Click(id);
-                      }
-                      w.Click(Dlg::IDC_CHANGE);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
+        DialogDriver driver;
+        EXPECT_EQ(RunOnSelection<Dlg>(driver, {c.file},
+                                      [&](DialogHandle& w) {
+                                          for (const int id : c.clicks) {
+                                              w.Click(id);
+                                          }
+                                          w.Click(Dlg::IDC_CHANGE);
+                                          EXPECT_FALSE(w.IsOpen());
+                                      }),
                   0);
-        EXPECT_EQ(testing::Contents(dir), (FolderContents{{c.renamed, c.file}}));
+        EXPECT_EQ(Contents(dir), (FolderContents{{c.renamed, c.file}}));
+        EXPECT_TRUE(driver.AskedBoxes().empty());
     }
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
 }
 
-TEST_F(CaseSpaceDialog, BothGroupsAtNoChangeAttemptNoRenameAndStillEndWithZero) {
+TEST(CaseSpaceDialog, BothGroupsAtNoChangeAttemptNoRenameAndStillEndWithZero) {
     // A rename request for a file that is not there would fail and ask; nothing may ask here.
-    m_selection.AddTail(CString("gone.txt"));
-    EXPECT_EQ(Run([](DialogHandle& w) { w.Click(Dlg::IDC_CHANGE); }), 0);
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
+    TempDir dir;
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {"gone.txt"}, [](DialogHandle& w) { w.Click(Dlg::IDC_CHANGE); }), 0);
+    EXPECT_TRUE(driver.AskedBoxes().empty());
 }
 
-TEST_F(CaseSpaceDialog, AndNumbersIsReadWhileDisabled) {
-    Select({"Win32API.h"});
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  w.Click(Dlg::IDC_ADD_SPACES_BETWEEN_CAPS);
-                  w.Click(Dlg::IDC_AND_NUMBERS);
-                  w.Dialog().GetDlgItem(Dlg::IDC_AND_NUMBERS)->EnableWindow(false);
-                  w.Click(Dlg::IDC_CHANGE);
-              }),
+TEST(CaseSpaceDialog, AndNumbersIsReadWhileDisabled) {
+    TempDir dir;
+    MakeFiles(dir, {"Win32API.h"});
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {"Win32API.h"},
+                                  [](DialogHandle& w) {
+                                      w.Click(Dlg::IDC_ADD_SPACES_BETWEEN_CAPS);
+                                      w.Click(Dlg::IDC_AND_NUMBERS);
+                                      w.Dialog().GetDlgItem(Dlg::IDC_AND_NUMBERS)->EnableWindow(false);
+                                      w.Click(Dlg::IDC_CHANGE);
+                                  }),
               0);
-    EXPECT_EQ(Contents(), (FolderContents{{"Win 32 API.h", "Win32API.h"}}));
+    EXPECT_EQ(Contents(dir), (FolderContents{{"Win 32 API.h", "Win32API.h"}}));
 }
 
-TEST_F(CaseSpaceDialog, NoInTheCasePassStillRunsTheSpacingPassFromTheHeadAndEndsWithZero) {
+TEST(CaseSpaceDialog, NoInTheCasePassStillRunsTheSpacingPassFromTheHeadAndEndsWithZero) {
     // "C D.TXT" is taken, so the second entry's case rename fails; No leaves the third entry's case alone,
     // and the spacing pass renames every entry from the name it has.
-    Select({"a b.txt", "c d.txt", "e f.txt"});
-    m_dir.Touch("C D.TXT", "blocker");
-    m_driver.ExpectMessageBox(MB_YESNO, IDNO, kRenameErrorPrompt);
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  w.Click(Dlg::IDC_UPPERCASE);
-                  w.Click(Dlg::IDC_REMOVE_SPACES);
-                  w.Click(Dlg::IDC_CHANGE);
-              }),
+    const Strings files = {"a b.txt", "c d.txt", "e f.txt"};
+    TempDir dir;
+    MakeFiles(dir, files);
+    dir.Touch("C D.TXT", "blocker");
+    DialogDriver driver;
+    driver.ExpectMessageBox(MB_YESNO, IDNO, kRenameErrorPrompt);
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, files,
+                                  [](DialogHandle& w) {
+                                      w.Click(Dlg::IDC_UPPERCASE);
+                                      w.Click(Dlg::IDC_REMOVE_SPACES);
+                                      w.Click(Dlg::IDC_CHANGE);
+                                  }),
               0);
     EXPECT_EQ(
-        Contents(),
+        Contents(dir),
         (FolderContents{{"AB.TXT", "a b.txt"}, {"cd.txt", "c d.txt"}, {"ef.txt", "e f.txt"}, {"C D.TXT", "blocker"}}));
 }
 

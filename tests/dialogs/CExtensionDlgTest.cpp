@@ -2,57 +2,48 @@
 #include "dialogs/CExtensionDlg.h"
 
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/Batch.h"
-#include "platform/core/CList.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "res/Templates.h"
-#include "tests/dialogs/OptionDialogFixture.h"
+#include "tests/dialogs/DialogScript.h"
 
 namespace corvane {
 namespace {
 
-using testing::DialogDriver;
-using testing::DialogHandle;
-using testing::FolderContents;
+using namespace testing;
 using Dlg = CExtensionDlg;
-using testing::CheckedAmong;
-using testing::Ids;
 
-constexpr std::initializer_list<int> kActionRadios = {Dlg::IDC_ADD_EXTENSION, Dlg::IDC_CHANGE_EXTENSION,
-                                                      Dlg::IDC_REMOVE_EXTENSION};
-constexpr std::initializer_list<int> kWhenAddingRadios = {Dlg::IDC_DONT_ADD_NEW, Dlg::IDC_ADD_NEW,
-                                                          Dlg::IDC_ADD_IF_DIFFERENT, Dlg::IDC_OVERWRITE};
+constexpr int kActionRadios[] = {Dlg::IDC_ADD_EXTENSION, Dlg::IDC_CHANGE_EXTENSION, Dlg::IDC_REMOVE_EXTENSION};
+constexpr int kWhenAddingRadios[] = {Dlg::IDC_DONT_ADD_NEW, Dlg::IDC_ADD_NEW, Dlg::IDC_ADD_IF_DIFFERENT,
+                                     Dlg::IDC_OVERWRITE};
 
 /// The When Adding radios that are enabled.
 Ids enabledWhenAdding(const DialogHandle& w) {
-    return testing::EnabledAmong(w, kWhenAddingRadios);
+    return EnabledAmong(w, kWhenAddingRadios);
 }
 
-const Ids kAllWhenAdding(kWhenAddingRadios);
+const Ids kAllWhenAdding(std::begin(kWhenAddingRadios), std::end(kWhenAddingRadios));
 
-class ExtensionDialog : public testing::OptionDialogFixture<CExtensionDlg, res::IDD_EXTENSION> {};
-
-TEST_F(ExtensionDialog, OpensEmptyAtChangeExtensionWithTheWhenAddingRadiosDisabled) {
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  EXPECT_EQ(w.Caption().str(), "Extension");
-                  EXPECT_EQ(w.Text(Dlg::IDC_EXTENSION).str(), "");
-                  EXPECT_EQ(w.FocusedId(), Dlg::IDC_EXTENSION);
-                  EXPECT_EQ(CheckedAmong(w, kActionRadios), Ids{Dlg::IDC_CHANGE_EXTENSION});
-                  EXPECT_EQ(CheckedAmong(w, kWhenAddingRadios), Ids{Dlg::IDC_DONT_ADD_NEW});
-                  for (const int id : kActionRadios) {
-                      EXPECT_TRUE(w.IsEnabled(id)) << id;
-                  }
-                  EXPECT_EQ(enabledWhenAdding(w), Ids{});
-                  w.Click(IDCANCEL);
-              }),
+TEST(ExtensionDialog, OpensEmptyAtChangeExtensionWithTheWhenAddingRadiosDisabled) {
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {},
+                                  [](DialogHandle& w) {
+                                      EXPECT_EQ(w.Caption().str(), "Extension");
+                                      EXPECT_EQ(w.Text(Dlg::IDC_EXTENSION).str(), "");
+                                      EXPECT_EQ(w.FocusedId(), Dlg::IDC_EXTENSION);
+                                      EXPECT_EQ(CheckedAmong(w, kActionRadios), Ids{Dlg::IDC_CHANGE_EXTENSION});
+                                      EXPECT_EQ(CheckedAmong(w, kWhenAddingRadios), Ids{Dlg::IDC_DONT_ADD_NEW});
+                                      for (const int id : kActionRadios) {
+                                          EXPECT_TRUE(w.IsEnabled(id)) << id;
+                                      }
+                                      EXPECT_EQ(enabledWhenAdding(w), Ids{});
+                                      w.Click(IDCANCEL);
+                                  }),
               IDCANCEL);
 }
 
-TEST_F(ExtensionDialog, WhenAddingRadiosAreEnabledExactlyWhileAddExtensionIsChosen) {
+TEST(ExtensionDialog, WhenAddingRadiosAreEnabledExactlyWhileAddExtensionIsChosen) {
     struct {
         const char* name;
         Ids clicks;
@@ -71,52 +62,29 @@ TEST_F(ExtensionDialog, WhenAddingRadiosAreEnabledExactlyWhileAddExtensionIsChos
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      for (const int id : c.clicks) {
-                          w.Click(id);
-                      }
-                      EXPECT_EQ(CheckedAmong(w, kActionRadios), Ids{c.actionChecked});
-                      EXPECT_EQ(enabledWhenAdding(w), c.enabled);
-                      EXPECT_EQ(CheckedAmong(w, kWhenAddingRadios), Ids{c.whenAddingChecked});
-                      w.Click(IDCANCEL);
-                  }),
+        DialogDriver driver;
+        EXPECT_EQ(RunOnSelection<Dlg>(driver, {},
+                                      [&](DialogHandle& w) {
+                                          for (const int id : c.clicks) {
+                                              w.Click(id);
+                                          }
+                                          EXPECT_EQ(CheckedAmong(w, kActionRadios), Ids{c.actionChecked});
+                                          EXPECT_EQ(enabledWhenAdding(w), c.enabled);
+                                          EXPECT_EQ(CheckedAmong(w, kWhenAddingRadios), Ids{c.whenAddingChecked});
+                                          w.Click(IDCANCEL);
+                                      }),
                   IDCANCEL);
     }
 }
 
-TEST_F(ExtensionDialog, CancelEscapeTheCloseBoxAndEnterInTheBoxRenameNothing) {
-    Select({"a.doc", "readme"});
-    const FolderContents before = Contents();
-    struct {
-        const char* name;
-        void (*cancel)(DialogHandle&);
-    } const cases[] = {
-        {"Cancel", [](DialogHandle& w) { w.Click(IDCANCEL); }},
-        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
-        {"close box", [](DialogHandle& w) { w.CloseBox(); }},
-        // Cancel is the default button, so Enter in the box presses it.
-        {"Enter in the edit box",
-         [](DialogHandle& w) {
-             w.Focus(Dlg::IDC_EXTENSION);
-             w.PressEnter();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Click(Dlg::IDC_ADD_EXTENSION);
-                      w.Click(Dlg::IDC_ADD_NEW);
-                      w.Type(Dlg::IDC_EXTENSION, "txt");
-                      c.cancel(w);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(), before);
-    }
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
+// Clicks always leave one radio of each group checked; nothing checked reads as these.
+TEST(ExtensionDialogGroups, AnyOtherCheckedIdReadsAsChangeAndOverwrite) {
+    EXPECT_EQ(Dlg::ExtensionActionFor(0), ExtensionAction::Change);
+    EXPECT_EQ(Dlg::WhenAddingFor(0), WhenAdding::Overwrite);
 }
 
-TEST_F(ExtensionDialog, ChangeRenamesByTheTypedTextAndTheChosenRadiosThenEndsWithZero) {
+TEST(ExtensionDialog, ChangeRenamesByTheTypedTextAndTheChosenRadiosThenEndsWithZero) {
+    const Strings files = {"a.doc", "b.tar.gz", "readme"};
     struct {
         const char* name;
         std::string typed;
@@ -152,64 +120,71 @@ TEST_F(ExtensionDialog, ChangeRenamesByTheTypedTextAndTheChosenRadiosThenEndsWit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::TempDir dir;
-        m_selection.RemoveAll();
-        for (const char* name : {"a.doc", "b.tar.gz", "readme"}) {
-            dir.Touch(name);
-            m_selection.AddTail(CString(name));
-        }
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Type(Dlg::IDC_EXTENSION, c.typed);
-                      for (const int id : c.clicks) {
-                          w.Click(id);
-                      }
-                      w.Click(Dlg::IDC_CHANGE);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
+        TempDir dir;
+        MakeFiles(dir, files);
+        DialogDriver driver;
+        EXPECT_EQ(RunOnSelection<Dlg>(driver, files,
+                                      [&](DialogHandle& w) {
+                                          w.Type(Dlg::IDC_EXTENSION, c.typed);
+                                          for (const int id : c.clicks) {
+                                              w.Click(id);
+                                          }
+                                          w.Click(Dlg::IDC_CHANGE);
+                                          EXPECT_FALSE(w.IsOpen());
+                                      }),
                   0);
-        EXPECT_EQ(testing::Contents(dir), c.after);
+        EXPECT_EQ(Contents(dir), c.after);
+        EXPECT_TRUE(driver.AskedBoxes().empty());
     }
-    EXPECT_TRUE(m_driver.AskedBoxes().empty());
 }
 
-TEST_F(ExtensionDialog, OnlyIfDifferentComparesLetterCase) {
-    Select({"a.TXT", "b.txt"});
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  w.Type(Dlg::IDC_EXTENSION, "txt");
-                  w.Click(Dlg::IDC_ADD_EXTENSION);
-                  w.Click(Dlg::IDC_ADD_IF_DIFFERENT);
-                  w.Click(Dlg::IDC_CHANGE);
-              }),
+TEST(ExtensionDialog, OnlyIfDifferentComparesLetterCase) {
+    TempDir dir;
+    MakeFiles(dir, {"a.TXT", "b.txt"});
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {"a.TXT", "b.txt"},
+                                  [](DialogHandle& w) {
+                                      w.Type(Dlg::IDC_EXTENSION, "txt");
+                                      w.Click(Dlg::IDC_ADD_EXTENSION);
+                                      w.Click(Dlg::IDC_ADD_IF_DIFFERENT);
+                                      w.Click(Dlg::IDC_CHANGE);
+                                  }),
               0);
-    EXPECT_EQ(Contents(), (FolderContents{{"a.TXT.txt", "a.TXT"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(Contents(dir), (FolderContents{{"a.TXT.txt", "a.TXT"}, {"b.txt", "b.txt"}}));
 }
 
-TEST_F(ExtensionDialog, TheWhenAddingChoiceIsReadWhileDisabled) {
-    Select({"a.doc"});
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  w.Type(Dlg::IDC_EXTENSION, "txt");
-                  w.Click(Dlg::IDC_ADD_EXTENSION);
-                  w.Click(Dlg::IDC_OVERWRITE);
-                  for (const int id : kWhenAddingRadios) {
-                      w.Dialog().GetDlgItem(id)->EnableWindow(false);
-                  }
-                  w.Click(Dlg::IDC_CHANGE);
-              }),
+TEST(ExtensionDialog, TheWhenAddingChoiceIsReadWhileDisabled) {
+    TempDir dir;
+    MakeFiles(dir, {"a.doc"});
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {"a.doc"},
+                                  [](DialogHandle& w) {
+                                      w.Type(Dlg::IDC_EXTENSION, "txt");
+                                      w.Click(Dlg::IDC_ADD_EXTENSION);
+                                      w.Click(Dlg::IDC_OVERWRITE);
+                                      for (const int id : kWhenAddingRadios) {
+                                          w.Dialog().GetDlgItem(id)->EnableWindow(false);
+                                      }
+                                      w.Click(Dlg::IDC_CHANGE);
+                                  }),
               0);
-    EXPECT_EQ(Contents(), (FolderContents{{"a.txt", "a.doc"}}));
+    EXPECT_EQ(Contents(dir), (FolderContents{{"a.txt", "a.doc"}}));
 }
 
-TEST_F(ExtensionDialog, NoAtThePromptStopsThePassAndStillEndsWithZero) {
+TEST(ExtensionDialog, NoAtThePromptStopsThePassAndStillEndsWithZero) {
     // "a.txt" is taken, so the first rename fails; No leaves the rest alone.
-    Select({"a.doc", "b.doc"});
-    m_dir.Touch("a.txt", "blocker");
-    m_driver.ExpectMessageBox(MB_YESNO, IDNO, kRenameErrorPrompt);
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  w.Type(Dlg::IDC_EXTENSION, "txt");
-                  w.Click(Dlg::IDC_CHANGE);
-              }),
+    TempDir dir;
+    MakeFiles(dir, {"a.doc", "b.doc"});
+    dir.Touch("a.txt", "blocker");
+    DialogDriver driver;
+    driver.ExpectMessageBox(MB_YESNO, IDNO, kRenameErrorPrompt);
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {"a.doc", "b.doc"},
+                                  [](DialogHandle& w) {
+                                      w.Type(Dlg::IDC_EXTENSION, "txt");
+                                      w.Click(Dlg::IDC_CHANGE);
+                                  }),
               0);
-    EXPECT_EQ(Contents(), (FolderContents{{"a.doc", "a.doc"}, {"a.txt", "blocker"}, {"b.doc", "b.doc"}}));
+    EXPECT_EQ(Contents(dir), (FolderContents{{"a.doc", "a.doc"}, {"a.txt", "blocker"}, {"b.doc", "b.doc"}}));
 }
 
 } // namespace

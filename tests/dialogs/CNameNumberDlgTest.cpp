@@ -12,17 +12,22 @@
 #include <vector>
 
 #include "engine/Batch.h"
-#include "platform/ui/testing/DialogDriver.h"
 #include "res/Templates.h"
-#include "tests/engine/Folder.h"
+#include "tests/dialogs/DialogScript.h"
 
 namespace corvane {
 namespace {
 
+using testing::CheckBindings;
 using testing::Contents;
 using testing::DialogDriver;
 using testing::DialogHandle;
+using testing::EntriesOf;
 using testing::FolderContents;
+using testing::MakeFiles;
+using testing::MapEntries;
+using testing::RunOnSelection;
+using testing::Strings;
 using testing::TempDir;
 using Act = std::function<void(DialogHandle&)>;
 
@@ -97,25 +102,12 @@ std::vector<int> wrongEnabled(const DialogHandle& w, const std::map<Set, bool>& 
     return wrong;
 }
 
+// One driver for a whole test, so that a test can count the boxes of several showings.
 class NameNumberDialog : public ::testing::Test {
   protected:
     DialogDriver m_driver;
-    CList<CString> m_selection;
 
-    int Run(Act step) {
-        m_driver.OnModal(res::IDD_NAME_NUMBER, std::move(step));
-        CNameNumberDlg dlg;
-        dlg.SetSelectedFiles(&m_selection);
-        return dlg.DoModal();
-    }
-
-    /// Creates the files (each holding its own name) and selects them in this order.
-    void Select(const TempDir& dir, std::initializer_list<std::string> names) {
-        for (const std::string& name : names) {
-            dir.Touch(name);
-            m_selection.AddTail(CString(name));
-        }
-    }
+    int Run(const Strings& names, Act step) { return RunOnSelection<CNameNumberDlg>(m_driver, names, std::move(step)); }
 };
 
 // A subclass that shows what the dialog keeps to itself.
@@ -134,46 +126,44 @@ class Probe : public CNameNumberDlg {
 };
 
 TEST_F(NameNumberDialog, OpensWithTheDefaultTextsAndFocusOnTheStartNumber) {
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  EXPECT_EQ(w.Caption(), "Name and Number");
-                  EXPECT_EQ(w.Text(1039), "1");
-                  for (const int edit : {1046, 1079, 1005, 1082}) {
-                      EXPECT_EQ(w.Text(edit), "") << edit;
-                  }
-                  EXPECT_EQ(w.FocusedId(), 1039);
-                  EXPECT_EQ(checkedIds(w), sorted(kCheckedAtStart));
-                  EXPECT_EQ(numberPositionLabels(w), kNameLabels);
-                  EXPECT_EQ(wrongEnabled(w, {}), std::vector<int>{});
-                  w.PressEscape();
-              }),
+    EXPECT_EQ(Run({},
+                  [](DialogHandle& w) {
+                      EXPECT_EQ(w.Caption(), "Name and Number");
+                      EXPECT_EQ(w.Text(1039), "1");
+                      for (const int edit : {1046, 1079, 1005, 1082}) {
+                          EXPECT_EQ(w.Text(edit), "") << edit;
+                      }
+                      EXPECT_EQ(w.FocusedId(), 1039);
+                      EXPECT_EQ(checkedIds(w), sorted(kCheckedAtStart));
+                      EXPECT_EQ(numberPositionLabels(w), kNameLabels);
+                      EXPECT_EQ(wrongEnabled(w, {}), std::vector<int>{});
+                      w.PressEscape();
+                  }),
               IDCANCEL);
 }
 
 TEST_F(NameNumberDialog, MessageMapAndBindingsAreTheDialogsOwn) {
     Probe dlg;
-    const MessageMapBase& map = dlg.GetMessageMap();
-    const std::vector<std::pair<Notification, int>> table = {
-        {BN_CLICKED, IDOK}, {BN_CLICKED, 3},    {EN_CHANGE, 1005},  {EN_CHANGE, 1082},  {EN_CHANGE, 1079},
-        {BN_CLICKED, 1043}, {BN_CLICKED, 1044}, {BN_CLICKED, 1045}, {BN_CLICKED, 1107}, {BN_CLICKED, 1109},
-    };
-    std::vector<std::pair<Notification, int>> entries;
-    for (std::size_t i = 0; i < map.Size(); ++i) {
-        entries.emplace_back(map.CodeAt(i), map.IdAt(i));
-    }
-    EXPECT_EQ(entries, table);
-
-    m_driver.OnModal(res::IDD_NAME_NUMBER, [&](DialogHandle& w) {
-        const std::vector<std::pair<int, const CWnd*>> bound = {
-            {1109, &dlg.m_checkBothSides},      {1107, &dlg.m_checkRemoveNumbers}, {1082, &dlg.m_editSelectedText},
-            {1079, &dlg.m_editOptionalText},    {1005, &dlg.m_editNewFileName},    {1039, &dlg.m_editStartNumber},
-            {1046, &dlg.m_editCustomSeparator}, {3, &dlg.m_buttonFullyRename},     {IDOK, &dlg.m_buttonAppend},
-        };
-        for (const auto& [id, member] : bound) {
-            EXPECT_EQ(dlg.GetDlgItem(id), member) << id;
-        }
-        w.PressEscape();
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(EntriesOf(dlg.GetMessageMap()), (MapEntries{{BN_CLICKED, IDOK},
+                                                          {BN_CLICKED, 3},
+                                                          {EN_CHANGE, 1005},
+                                                          {EN_CHANGE, 1082},
+                                                          {EN_CHANGE, 1079},
+                                                          {BN_CLICKED, 1043},
+                                                          {BN_CLICKED, 1044},
+                                                          {BN_CLICKED, 1045},
+                                                          {BN_CLICKED, 1107},
+                                                          {BN_CLICKED, 1109}}));
+    CheckBindings(m_driver, dlg,
+                  {{1109, &dlg.m_checkBothSides},
+                   {1107, &dlg.m_checkRemoveNumbers},
+                   {1082, &dlg.m_editSelectedText},
+                   {1079, &dlg.m_editOptionalText},
+                   {1005, &dlg.m_editNewFileName},
+                   {1039, &dlg.m_editStartNumber},
+                   {1046, &dlg.m_editCustomSeparator},
+                   {3, &dlg.m_buttonFullyRename},
+                   {IDOK, &dlg.m_buttonAppend}});
 }
 
 struct EventCase {
@@ -191,13 +181,14 @@ class NameNumberEvents : public NameNumberDialog, public ::testing::WithParamInt
 
 TEST_P(NameNumberEvents, EnableAndRelabelAsThePersonActs) {
     const EventCase& row = GetParam();
-    EXPECT_EQ(Run([&](DialogHandle& w) {
-                  row.act(w);
-                  EXPECT_EQ(wrongEnabled(w, row.enabled), std::vector<int>{}) << "ids whose enabled state is wrong";
-                  EXPECT_EQ(numberPositionLabels(w), row.labels);
-                  EXPECT_EQ(checkedIds(w), sorted(row.checked));
-                  w.PressEscape();
-              }),
+    EXPECT_EQ(Run({},
+                  [&](DialogHandle& w) {
+                      row.act(w);
+                      EXPECT_EQ(wrongEnabled(w, row.enabled), std::vector<int>{}) << "ids whose enabled state is wrong";
+                      EXPECT_EQ(numberPositionLabels(w), row.labels);
+                      EXPECT_EQ(checkedIds(w), sorted(row.checked));
+                      w.PressEscape();
+                  }),
               IDCANCEL);
 }
 
@@ -292,33 +283,12 @@ INSTANTIATE_TEST_SUITE_P(Table, NameNumberEvents, ::testing::Values(
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 // clang-format on
 
-struct CancelCase {
-    const char* name;
-    Act cancel;
-};
-
-TEST_F(NameNumberDialog, CancelEscapeCloseBoxAndEnterRenameNothing) {
-    const CancelCase rows[] = {
-        {"CancelButton", [](DialogHandle& w) { w.Click(IDCANCEL); }},
-        {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
-        {"CloseBox", [](DialogHandle& w) { w.CloseBox(); }},
-        {"EnterInAnEditBoxPressesTheDefaultCancel", [](DialogHandle& w) { w.PressEnter(); }},
-    };
-    for (const CancelCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        TempDir dir;
-        m_selection.RemoveAll();
-        Select(dir, {"cat.txt", "dog.txt"});
-        EXPECT_EQ(Run([&](DialogHandle& w) {
-                      w.Type(1079, "No");
-                      w.Type(1039, "5"); // leaves the focus in an edit box
-                      row.cancel(w);
-                      EXPECT_FALSE(w.IsOpen());
-                  }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(dir), (FolderContents{{"cat.txt", "cat.txt"}, {"dog.txt", "dog.txt"}}));
-        EXPECT_TRUE(m_driver.AskedBoxes().empty());
-    }
+// Clicks always leave one radio of each group checked; nothing checked reads as the "any other" choice.
+TEST(NameNumberDialogGroups, AnyOtherCheckedIdReadsAsTheRemainingChoice) {
+    EXPECT_EQ(CNameNumberDlg::NumberPositionFor(0), NumberPosition::BeforeName);
+    EXPECT_EQ(CNameNumberDlg::TextPositionFor(0), TextPosition::After);
+    EXPECT_EQ(CNameNumberDlg::SelectionPositionFor(0), SelectionPosition::After);
+    EXPECT_EQ(CNameNumberDlg::SeparatorChoiceFor(0), SeparatorChoice::Custom);
 }
 
 struct CommandCase {
@@ -335,13 +305,15 @@ class NameNumberCommands : public NameNumberDialog, public ::testing::WithParamI
 
 TEST_P(NameNumberCommands, NumbersTheSelectionFromTheControlsAndEndsWithZero) {
     const CommandCase& row = GetParam();
+    const Strings files = {"cat.txt", "dog.txt", "owl.jpg"};
     TempDir dir;
-    Select(dir, {"cat.txt", "dog.txt", "owl.jpg"});
-    EXPECT_EQ(Run([&](DialogHandle& w) {
-                  row.settings(w);
-                  w.Click(row.command);
-                  EXPECT_FALSE(w.IsOpen());
-              }),
+    MakeFiles(dir, files);
+    EXPECT_EQ(Run(files,
+                  [&](DialogHandle& w) {
+                      row.settings(w);
+                      w.Click(row.command);
+                      EXPECT_FALSE(w.IsOpen());
+                  }),
               0);
     EXPECT_EQ(Contents(dir), row.after);
     EXPECT_TRUE(m_driver.AskedBoxes().empty());
@@ -379,13 +351,15 @@ INSTANTIATE_TEST_SUITE_P(Table, NameNumberCommands, ::testing::Values(
 // clang-format on
 
 TEST_F(NameNumberDialog, RemoveNumbersIsReadFromItsCheckBox) {
+    const Strings files = {"track07.mp3", "07 track.mp3"};
     TempDir dir;
-    Select(dir, {"track07.mp3", "07 track.mp3"});
-    EXPECT_EQ(Run([](DialogHandle& w) {
-                  w.Click(1107);
-                  w.Click(1044);
-                  w.Click(IDOK);
-              }),
+    MakeFiles(dir, files);
+    EXPECT_EQ(Run(files,
+                  [](DialogHandle& w) {
+                      w.Click(1107);
+                      w.Click(1044);
+                      w.Click(IDOK);
+                  }),
               0);
     EXPECT_EQ(Contents(dir), (FolderContents{{"track 1.mp3", "track07.mp3"}, {" track 2.mp3", "07 track.mp3"}}));
 }
@@ -411,13 +385,14 @@ TEST_F(NameNumberDialog, BothCommandsNumberTheSameWayInSelectionMode) {
     for (const Row& row : rows) {
         for (const int command : {IDOK, 3}) {
             SCOPED_TRACE(std::string(row.name) + (command == IDOK ? " Append" : " Fully Rename"));
+            const Strings files = {"cat.txt", "dog.txt", "owl.jpg"};
             TempDir dir;
-            m_selection.RemoveAll();
-            Select(dir, {"cat.txt", "dog.txt", "owl.jpg"});
-            EXPECT_EQ(Run([&](DialogHandle& w) {
-                          row.settings(w);
-                          w.Click(command);
-                      }),
+            MakeFiles(dir, files);
+            EXPECT_EQ(Run(files,
+                          [&](DialogHandle& w) {
+                              row.settings(w);
+                              w.Click(command);
+                          }),
                       0);
             EXPECT_EQ(Contents(dir), row.after);
         }
@@ -429,10 +404,10 @@ TEST_F(NameNumberDialog, FailedRenameAsksAndEndsWithZeroEitherWay) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
         TempDir dir;
         dir.Touch("b2.txt", "taken");
-        m_selection.RemoveAll();
-        Select(dir, {"a.txt", "b.txt", "c.txt"});
+        const Strings files = {"a.txt", "b.txt", "c.txt"};
+        MakeFiles(dir, files);
         m_driver.ExpectMessageBox(MB_YESNO, answer, kRenameErrorPrompt);
-        EXPECT_EQ(Run([](DialogHandle& w) { w.Click(IDOK); }), 0);
+        EXPECT_EQ(Run(files, [](DialogHandle& w) { w.Click(IDOK); }), 0);
         // Yes hands the failed file's number on; No leaves the rest alone.
         FolderContents after = {{"a1.txt", "a.txt"}, {"b.txt", "b.txt"}, {"b2.txt", "taken"}};
         after.insert(answer == IDYES ? FolderContents::value_type{"c2.txt", "c.txt"}

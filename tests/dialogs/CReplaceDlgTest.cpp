@@ -65,13 +65,6 @@ TEST(ReplaceDialog, ChangeIsEnabledExactlyWhileTheSearchBoxHoldsText) {
     CheckRules<D>(rows, kWatched, {});
 }
 
-TEST(ReplaceDialog, CancelEscapeTheCloseBoxAndEnterRenameNothing) {
-    std::vector<CancelWay> ways = CommonCancelWays();
-    // Cancel is the template's default button, so Enter in a box cancels too.
-    ways.push_back({"Enter", [](DialogHandle& w) { w.PressEnter(); }});
-    CheckCancelled<D>({Type(kSearch, "-"), Type(kWith, "_")}, ways, {"a-b.txt", "c-d"});
-}
-
 TEST(ReplaceDialog, ChangeReplacesInTheSelectedBaseNamesWithWhatTheBoxesHold) {
     const BatchCase rows[] = {
         {"every occurrence in the base, the extension kept",

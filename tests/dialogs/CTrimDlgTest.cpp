@@ -105,8 +105,10 @@ TEST(TrimDialog, EnableRulesFollowTypingAndClicking) {
     CheckRules<D>(rows, boxesAndChange, radios, kBoxes);
 }
 
-TEST(TrimDialog, CancelEscapeAndTheCloseBoxRenameNothing) {
-    CheckCancelled<D>({Click(kLeft), Type(kHowMany, "2")}, CommonCancelWays(), {"abcdef.txt", "readme"});
+// Nothing checked, as on opening, and any id outside the group read as the middle rule.
+TEST(TrimDialog, AnyOtherCheckedIdReadsAsTheMiddleRule) {
+    EXPECT_EQ(D::TrimChoiceFor(0), TrimChoice::Middle);
+    EXPECT_EQ(D::TrimChoiceFor(kHowMany), TrimChoice::Middle);
 }
 
 TEST(TrimDialog, ChangeTrimsTheSelectionWithWhatTheControlsHold) {

@@ -144,6 +144,18 @@ template <class Test> std::vector<int> IdsWhere(std::span<const int> ids, Test t
     return found;
 }
 
+using Ids = std::vector<int>;
+
+/// Which of ids are checked, in the order given.
+inline Ids CheckedAmong(const DialogHandle& w, std::span<const int> ids) {
+    return IdsWhere(ids, [&](int id) { return w.IsChecked(id); });
+}
+
+/// Which of ids are enabled, in the order given.
+inline Ids EnabledAmong(const DialogHandle& w, std::span<const int> ids) {
+    return IdsWhere(ids, [&](int id) { return w.IsEnabled(id); });
+}
+
 /// Plays each row on a fresh showing of Dialog, then cancels it.
 template <class Dialog>
 void CheckRules(std::span<const RuleCase> rows, std::span<const int> watched, std::span<const int> radios,
@@ -179,24 +191,6 @@ inline std::vector<CancelWay> CommonCancelWays() {
         {"Escape", [](DialogHandle& w) { w.PressEscape(); }},
         {"the close box", [](DialogHandle& w) { w.CloseBox(); }},
     };
-}
-
-/// Fills Dialog in with setup, leaves it each way, and expects IDCANCEL with the folder as it was.
-template <class Dialog>
-void CheckCancelled(const std::vector<Action>& setup, const std::vector<CancelWay>& ways, const Strings& files) {
-    for (const CancelWay& way : ways) {
-        SCOPED_TRACE(way.name);
-        TempDir dir;
-        MakeFiles(dir, files);
-        DialogDriver driver;
-        EXPECT_EQ(RunOnSelection<Dialog>(driver, files,
-                                         [&](DialogHandle& w) {
-                                             Perform(w, setup);
-                                             way.leave(w);
-                                         }),
-                  IDCANCEL);
-        EXPECT_EQ(Contents(dir), Unrenamed(files));
-    }
 }
 
 /// A row of a command table: the folder, the selection (the folder's names when empty), what the person

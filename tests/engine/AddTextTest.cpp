@@ -68,14 +68,6 @@ TEST(AddText, SelectedTextEdgeCases) {
     }
 }
 
-TEST(AddText, RadioIdsChoosePlaces) {
-    EXPECT_EQ(TextPlaceFromRadio(1121), TextPlace::Beginning);
-    EXPECT_EQ(TextPlaceFromRadio(1122), TextPlace::End);
-    EXPECT_EQ(TextPlaceFromRadio(1123), TextPlace::BeforeSelectedText);
-    EXPECT_EQ(TextPlaceFromRadio(1124), TextPlace::AfterSelectedText);
-    EXPECT_EQ(TextPlaceFromRadio(0), TextPlace::AfterSelectedText);
-}
-
 TEST(AddText, BasesWithoutTheSelectedTextAreLeftAloneWithoutAPrompt) {
     TempDir dir;
     const auto present = TouchAll(dir, {"notes", "report.txt", "sort.or"});

@@ -30,6 +30,8 @@ TEST(CaseRules, WorkedExamples) {
         {"MY FILE.TXT", kCapitalize, "My File.txt"},
         {"o'neil_2nd draft.Doc", kCapitalize, "O'Neil_2Nd Draft.doc"},
         {"x-ray (copy).JPG", kCapitalize, "X-Ray (Copy).jpg"},
+        // A name that opens with a non-letter: its first word starts at the second character.
+        {"(live) set.MP3", kCapitalize, "(Live) Set.mp3"},
         {"a.b.c", kCapitalize, "A.B.c"},
         {"readme", kCapitalize, "Readme"},
         {".Profile", kCapitalize, ".profile"},
@@ -93,26 +95,11 @@ TEST(SpacingRules, WorkedExamples) {
     }
 }
 
-TEST(CaseSpace, RadioIdsChooseRules) {
-    EXPECT_EQ(CaseRuleFromRadio(1101), CaseRule::Lowercase);
-    EXPECT_EQ(CaseRuleFromRadio(1102), CaseRule::Uppercase);
-    EXPECT_EQ(CaseRuleFromRadio(1106), CaseRule::Capitalize);
-    EXPECT_EQ(CaseRuleFromRadio(1100), CaseRule::NoChange);
-    EXPECT_EQ(CaseRuleFromRadio(0), CaseRule::NoChange);
-    EXPECT_EQ(SpacingRuleFromRadio(1062), SpacingRule::AddSpacesBetweenCaps);
-    EXPECT_EQ(SpacingRuleFromRadio(1063), SpacingRule::RemoveSpaces);
-    EXPECT_EQ(SpacingRuleFromRadio(1065), SpacingRule::RemoveSpacesAndCapitalize);
-    EXPECT_EQ(SpacingRuleFromRadio(1066), SpacingRule::TrimSpaces);
-    EXPECT_EQ(SpacingRuleFromRadio(1067), SpacingRule::ReduceToSingleSpacing);
-    EXPECT_EQ(SpacingRuleFromRadio(1043), SpacingRule::NoChange);
-    EXPECT_EQ(SpacingRuleFromRadio(0), SpacingRule::NoChange);
-}
-
 TEST(CaseSpace, SpacingPassStartsFromTheNamesTheCasePassLeft) {
     TempDir dir;
     const auto names = TouchAll(dir, {"my file.TXT"});
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(ChangeCaseAndSpacing({kCapitalize, SpacingRule::RemoveSpaces, false}, names));
+    EXPECT_TRUE(ChangeCaseAndSpacing({kCapitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"MyFile.txt", "my file.TXT"}}));
 }
 
@@ -137,7 +124,7 @@ TEST(CaseSpace, AFailedCaseRenameLeavesTheListedNameToTheSpacingPass) {
         dir.Touch("C D.TXT", "blocker");
         ScriptedMessageBoxes boxes;
         boxes.Expect(MB_YESNO, c.answer, kRenameErrorPrompt);
-        EXPECT_EQ(ChangeCaseAndSpacing({kUpper, SpacingRule::RemoveSpaces, false}, names), c.answer == IDYES);
+        EXPECT_EQ(ChangeCaseAndSpacing({kUpper, SpacingRule::RemoveSpaces, AndNumbers::Off}, names), c.answer == IDYES);
         EXPECT_EQ(Contents(dir), c.after);
     }
 }
@@ -167,7 +154,7 @@ TEST(CaseSpace, AndNumbersReachesTheSpacingRule) {
     TempDir dir;
     const auto names = TouchAll(dir, {"Track01Intro.mp3"});
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(ChangeCaseAndSpacing({CaseRule::NoChange, SpacingRule::AddSpacesBetweenCaps, true}, names));
+    EXPECT_TRUE(ChangeCaseAndSpacing({CaseRule::NoChange, SpacingRule::AddSpacesBetweenCaps, AndNumbers::On}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"Track 01 Intro.mp3", "Track01Intro.mp3"}}));
 }
 

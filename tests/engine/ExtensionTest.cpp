@@ -110,18 +110,6 @@ TEST(Extension, TailTestIsByteWiseOnTheWholeName) {
     EXPECT_TRUE(EndsWithExtension("a", ""));
 }
 
-TEST(Extension, RadioIdsChooseActions) {
-    EXPECT_EQ(ExtensionActionFromRadio(1066), ExtensionAction::Add);
-    EXPECT_EQ(ExtensionActionFromRadio(1067), ExtensionAction::Change);
-    EXPECT_EQ(ExtensionActionFromRadio(1068), ExtensionAction::Remove);
-    EXPECT_EQ(ExtensionActionFromRadio(0), ExtensionAction::Change);
-    EXPECT_EQ(WhenAddingFromRadio(1072), WhenAdding::DontAddNew);
-    EXPECT_EQ(WhenAddingFromRadio(1073), WhenAdding::AddNew);
-    EXPECT_EQ(WhenAddingFromRadio(1074), WhenAdding::AddIfDifferent);
-    EXPECT_EQ(WhenAddingFromRadio(1075), WhenAdding::Overwrite);
-    EXPECT_EQ(WhenAddingFromRadio(0), WhenAdding::Overwrite);
-}
-
 TEST(Extension, DefaultChoicesWithAnEmptyBoxStripExtensionsAndAskOnFailure) {
     TempDir dir;
     const auto names = TouchAll(dir, {"a.doc", "a.txt", ".profile", "b.tar.gz"});

@@ -214,20 +214,6 @@ TEST(NameNumber, NumberTextAndWidth) {
     EXPECT_EQ(SeparatorText(SeparatorChoice::Custom, ""), CString(" "));
 }
 
-TEST(NameNumber, RadioIdsChooseWithTheirDefaults) {
-    EXPECT_EQ(NumberPositionFromRadio(1050), NumberPosition::AfterName);
-    EXPECT_EQ(NumberPositionFromRadio(1049), NumberPosition::BeforeName);
-    EXPECT_EQ(NumberPositionFromRadio(0), NumberPosition::BeforeName);
-    EXPECT_EQ(TextPositionFromRadio(1080), TextPosition::Before);
-    EXPECT_EQ(TextPositionFromRadio(0), TextPosition::After);
-    EXPECT_EQ(SelectionPositionFromRadio(1083), SelectionPosition::Before);
-    EXPECT_EQ(SelectionPositionFromRadio(0), SelectionPosition::After);
-    EXPECT_EQ(SeparatorChoiceFromRadio(1043), SeparatorChoice::NoSpaces);
-    EXPECT_EQ(SeparatorChoiceFromRadio(1044), SeparatorChoice::Spaces);
-    EXPECT_EQ(SeparatorChoiceFromRadio(1045), SeparatorChoice::Custom);
-    EXPECT_EQ(SeparatorChoiceFromRadio(0), SeparatorChoice::Custom);
-}
-
 TEST(NameNumber, WidthComesFromTheCountOfFiles) {
     struct {
         const char* label;

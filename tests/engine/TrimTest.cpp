@@ -124,13 +124,6 @@ TEST(Trim, CountsCharactersNotBytes) {
     }
 }
 
-TEST(Trim, RadioIdsChooseTheTrim) {
-    EXPECT_EQ(TrimChoiceFromRadio(1130), TrimChoice::Left);
-    EXPECT_EQ(TrimChoiceFromRadio(1131), TrimChoice::Right);
-    EXPECT_EQ(TrimChoiceFromRadio(1132), TrimChoice::Middle);
-    EXPECT_EQ(TrimChoiceFromRadio(0), TrimChoice::Middle); // nothing checked
-}
-
 TEST(Trim, BoxTextsAreReadAsNumbersAndFailuresAsk) {
     TempDir dir;
     const auto names = TouchAll(dir, {"abcdef.txt", "ab", "xyz.md"});
@@ -140,11 +133,11 @@ TEST(Trim, BoxTextsAreReadAsNumbersAndFailuresAsk) {
     EXPECT_EQ(Contents(dir), (FolderContents{{"def.txt", "abcdef.txt"}, {"ab", "ab"}, {".md", "xyz.md"}}));
 }
 
-TEST(Trim, NoChoiceRunsTheMiddleRuleWithEmptyBoxesAndKeepsEveryName) {
+TEST(Trim, TheMiddleRuleWithEmptyBoxesKeepsEveryName) {
     TempDir dir;
     const auto names = TouchAll(dir, {"abcdef.txt", "readme"});
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(TrimFiles({TrimChoiceFromRadio(0), "2", "", ""}, names));
+    EXPECT_TRUE(TrimFiles({TrimChoice::Middle, "2", "", ""}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"abcdef.txt", "abcdef.txt"}, {"readme", "readme"}}));
 }
 

@@ -98,10 +98,12 @@ void trim(const CString& name, int howMany, int from, int to) {
 void number(FuzzedDataProvider& in, const CString& name) {
     NameNumberOptions options;
     options.selectedText = in.ConsumeRandomLengthString(8);
-    options.numberPosition = NumberPositionFromRadio(in.ConsumeIntegral<int>());
-    options.textPosition = TextPositionFromRadio(in.ConsumeIntegralInRange(1079, 1081));
-    options.selectionPosition = SelectionPositionFromRadio(in.ConsumeIntegralInRange(1082, 1084));
-    options.separator = SeparatorChoiceFromRadio(in.ConsumeIntegralInRange(1042, 1045));
+    options.numberPosition = in.ConsumeBool() ? NumberPosition::AfterName : NumberPosition::BeforeName;
+    options.textPosition = in.ConsumeBool() ? TextPosition::Before : TextPosition::After;
+    options.selectionPosition = in.ConsumeBool() ? SelectionPosition::Before : SelectionPosition::After;
+    constexpr SeparatorChoice kSeparators[] = {SeparatorChoice::NoSpaces, SeparatorChoice::Spaces,
+                                               SeparatorChoice::Custom};
+    options.separator = kSeparators[in.ConsumeIntegralInRange<std::size_t>(0, 2)];
     options.removeNumbers = in.ConsumeBool();
     options.bothSides = in.ConsumeBool();
     options.customSeparator = in.ConsumeRandomLengthString(4);

@@ -1,5 +1,6 @@
-// Answers message boxes from a script and records what was asked; a box the script does not expect fails
-// the test at once instead of waiting for a click that never comes.
+// Answers message boxes from a script and records what was asked. A box the script does not expect, or one
+// of another type or text, fails the test at once and gets the safe answer (No, Cancel), never one that
+// agrees; a scripted box that never came fails the test when the script goes.
 #pragma once
 
 #include <deque>
@@ -17,15 +18,18 @@ struct AskedBox {
 
 class ScriptedMessageBoxes {
   public:
+    /// Takes over message boxes until destroyed.
     ScriptedMessageBoxes();
+    /// Gives message boxes back to whoever had them and fails the test for every box that never came.
     ~ScriptedMessageBoxes();
     ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
     ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
 
-    /// The next box must have this type; it is answered with answer.
+    /// The next box must have this type (and text, unless empty); it is answered with answer.
     void Expect(UINT type, int answer, std::string text = {});
     /// Every expected box was asked.
     bool Done() const { return m_script.empty(); }
+    /// Every box asked so far, expected or not, in order.
     const std::vector<AskedBox>& Asked() const { return m_asked; }
 
   private:

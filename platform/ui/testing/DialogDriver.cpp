@@ -63,13 +63,6 @@ ui::ListBoxModel& modelOf(QListView& view) {
     return *static_cast<ui::ListBoxModel*>(view.model());
 }
 
-int safeAnswer(UINT type) {
-    if (type == MB_YESNO) {
-        return IDNO;
-    }
-    return type == MB_OKCANCEL ? IDCANCEL : IDOK;
-}
-
 void startHeadless() {
     if (ui::ToolkitStarted()) {
         return;
@@ -417,17 +410,13 @@ bool DialogHandle::SaveImage(const std::string& path) const {
 DialogDriver::DialogDriver() {
     startHeadless();
     DialogWindow::SetModalHook([this](DialogWindow& window) { started(window); });
-    m_previousHandler = SetMessageBoxHandler([this](const CString& text, UINT type) { return answerBox(text, type); });
+    m_boxes.emplace();
 }
 
 DialogDriver::~DialogDriver() {
     DialogWindow::SetModalHook({});
-    SetMessageBoxHandler(std::move(m_previousHandler));
     for (const PendingStep& step : m_steps) {
         ADD_FAILURE() << "dialog " << step.templateId << " was expected but never opened";
-    }
-    for (const ScriptedBox& box : m_boxes) {
-        ADD_FAILURE() << "message box \"" << box.text << "\" was expected but never shown";
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
@@ -442,7 +431,7 @@ void DialogDriver::OnModal(unsigned templateId, Step step) {
 }
 
 void DialogDriver::ExpectMessageBox(UINT type, int answer, std::string text) {
-    m_boxes.push_back({type, answer, std::move(text)});
+    m_boxes->Expect(type, answer, std::move(text));
 }
 
 void DialogDriver::UseMessageBoxWindows() {
@@ -478,22 +467,6 @@ void DialogDriver::runStep(DialogWindow& window) {
         ADD_FAILURE() << "the step for dialog " << id << " returned with the dialog still open";
         window.End(IDCANCEL);
     }
-}
-
-int DialogDriver::answerBox(const CString& text, UINT type) {
-    m_asked.push_back({text.str(), type});
-    if (m_boxes.empty()) {
-        ADD_FAILURE() << "unexpected message box: " << text.str();
-        return safeAnswer(type);
-    }
-    const ScriptedBox box = m_boxes.front();
-    m_boxes.pop_front();
-    if (box.type != type || (!box.text.empty() && box.text != text.str())) {
-        ADD_FAILURE() << "message box \"" << text.str() << "\" of type " << type << ", expected \"" << box.text
-                      << "\" of type " << box.type;
-        return safeAnswer(type);
-    }
-    return box.answer;
 }
 
 } // namespace corvane::testing

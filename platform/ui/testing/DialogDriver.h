@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DialogUnits.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace corvane {
 class CDialog;
@@ -110,11 +112,6 @@ class DialogHandle {
     ui::DialogWindow* m_window;
 };
 
-struct AskedBox {
-    std::string text;
-    UINT type;
-};
-
 class DialogDriver {
   public:
     using Step = std::function<void(DialogHandle&)>;
@@ -134,7 +131,8 @@ class DialogDriver {
     /// Message boxes open as real windows instead, driven by OnModal(ui::IDD_MESSAGE_BOX, ...) steps.
     void UseMessageBoxWindows();
 
-    const std::vector<AskedBox>& AskedBoxes() const { return m_asked; }
+    /// Every message box asked so far, in order.
+    const std::vector<AskedBox>& AskedBoxes() const { return m_boxes->Asked(); }
     /// Template ids of the modal windows opened so far, in order.
     const std::vector<unsigned>& Opened() const { return m_opened; }
 
@@ -143,20 +141,13 @@ class DialogDriver {
         unsigned templateId;
         Step step;
     };
-    struct ScriptedBox {
-        UINT type;
-        int answer;
-        std::string text;
-    };
     void started(ui::DialogWindow& window);
     void runStep(ui::DialogWindow& window);
-    int answerBox(const CString& text, UINT type);
 
     std::deque<PendingStep> m_steps;
-    std::deque<ScriptedBox> m_boxes;
-    std::vector<AskedBox> m_asked;
+    /// Made once the toolkit runs, since starting it puts the real message boxes in place.
+    std::optional<ScriptedMessageBoxes> m_boxes;
     std::vector<unsigned> m_opened;
-    MessageBoxHandler m_previousHandler;
 };
 
 } // namespace corvane::testing
