@@ -31,8 +31,8 @@ namespace {
 
 using res::ControlKind;
 
-// The classic dialog check box and radio button geometry the templates assume: a 13-pixel box, the text 4 pixels after
-// it, both centred vertically. Keeping it keeps every caption inside the width the templates give.
+// The check box and radio button geometry the templates are laid out for: a 13-pixel box, the text 4 pixels
+// after it, both centred vertically. With it every caption fits inside the width its template gives.
 constexpr int kIndicator = 13;
 constexpr int kIndicatorGap = 4;
 
@@ -204,8 +204,8 @@ class ListView final : public QListView {
     bool m_userChanged = false;
 };
 
-// A group box drawn the classic way: an etched frame whose top runs through the
-// middle of the caption, the caption in the dialog font.
+// A group box: an etched frame (a dark line with a light one a pixel inside it) whose top runs through the
+// middle of the caption; the caption, in the dialog font, blanks the frame behind it.
 class GroupBox final : public QWidget {
   public:
     explicit GroupBox(QWidget* parent) : QWidget(parent) {}
