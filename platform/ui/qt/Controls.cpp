@@ -20,7 +20,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/ui/CWnd.h"
-#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/ListBoxModel.h"
 #include "platform/ui/qt/Text.h"
@@ -62,7 +62,7 @@ template <class Base> class IndicatorButton final : public Base {
             return;
         }
         if (m_peer.Kind() == ControlKind::RadioButton) {
-            m_peer.Window().CheckRadioInGroup(m_peer.Index());
+            m_peer.Host().CheckRadioInGroup(m_peer.Index());
         } else {
             this->setChecked(!this->isChecked());
         }
@@ -353,8 +353,9 @@ class ListBoxPeer final : public ListPeer {
     bool m_extended;
 };
 
-ControlPeer::ControlPeer(DialogWindow& window, const res::ControlTemplate& control, std::size_t index)
-    : m_window(window), m_template(control), m_index(index), m_text(control.text ? control.text : "") {
+ControlPeer::ControlPeer(ControlHost& host, const res::ControlTemplate& control, std::size_t index)
+    : m_host(host), m_template(control), m_index(index), m_text(control.text ? control.text : "") {
+    QWidget& window = host.Surface();
     const unsigned style = control.style;
     const QString text = ToQt(m_text);
     switch (control.kind) {
@@ -438,7 +439,7 @@ ControlPeer::ControlPeer(DialogWindow& window, const res::ControlTemplate& contr
 
     m_widget->setObjectName(QString::number(control.id));
     m_widget->setAccessibleName(text);
-    const PixelRect place = MapDialogRect(window.Base(), control.x, control.y, control.cx, control.cy);
+    const PixelRect place = MapDialogRect(host.Base(), control.x, control.y, control.cx, control.cy);
     m_widget->setGeometry(place.x, place.y, place.width, place.height);
     if (control.kind == ControlKind::Icon) {
         m_widget->resize(32, 32); // an icon control takes the size of its icon
@@ -664,7 +665,7 @@ void ControlPeer::Notify(Notification code) {
     if (code == LBN_SELCHANGE && !(m_template.style & res::LBS_NOTIFY)) {
         return;
     }
-    m_window.Notify(code, Id());
+    m_host.Notify(code, Id());
 }
 
 } // namespace corvane::ui

@@ -15,13 +15,29 @@ class QAbstractButton;
 
 namespace corvane::ui {
 
-class DialogWindow;
 class ListBoxModel;
 class ListBoxPeer;
+struct BaseUnits;
+
+/// What a control asks of the window it sits in.
+class ControlHost {
+  public:
+    /// The parent of the controls' widgets.
+    virtual QWidget& Surface() = 0;
+    /// The base units of the window's font, which place every control.
+    virtual const BaseUnits& Base() const = 0;
+    /// A control's notification, for the window's message map.
+    virtual void Notify(Notification code, int id) = 0;
+    /// Checks the radio button at template index and clears the others of its group.
+    virtual void CheckRadioInGroup(std::size_t index) = 0;
+
+  protected:
+    ~ControlHost() = default;
+};
 
 class ControlPeer final : public WindowPeer {
   public:
-    ControlPeer(DialogWindow& window, const res::ControlTemplate& control, std::size_t index);
+    ControlPeer(ControlHost& host, const res::ControlTemplate& control, std::size_t index);
     ~ControlPeer() override;
 
     int Id() const override { return m_template.id; }
@@ -41,7 +57,7 @@ class ControlPeer final : public WindowPeer {
     QAbstractButton* Button() const;
     QLineEdit* Edit() const;
     QListView* List() const;
-    DialogWindow& Window() const { return m_window; }
+    ControlHost& Host() const { return m_host; }
 
     bool IsChecked() const;
     void SetChecked(bool checked);
@@ -57,7 +73,7 @@ class ControlPeer final : public WindowPeer {
     void Notify(Notification code);
 
   private:
-    DialogWindow& m_window;
+    ControlHost& m_host;
     const res::ControlTemplate& m_template;
     std::size_t m_index;
     QWidget* m_widget = nullptr;

@@ -113,8 +113,13 @@ DialogWindow::~DialogWindow() {
     WindowBinding::Attach(m_dialog, nullptr);
 }
 
+std::unique_ptr<DialogPeer> MakeDialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent) {
+    return std::make_unique<DialogWindow>(dialog, dialogTemplate, parent);
+}
+
 DialogWindow* DialogWindow::Of(CDialog& dialog) {
-    return dialog.m_window;
+    // Every dialog's peer is a window of this port; the cast only recovers what MakeDialogWindow made.
+    return dynamic_cast<DialogWindow*>(dialog.m_window);
 }
 
 const std::vector<DialogWindow*>& DialogWindow::Open() {
@@ -180,6 +185,15 @@ void DialogWindow::End(int result) {
     m_loop.quit();
 }
 
+bool DialogWindow::BindControl(int id, CWnd& member) {
+    ControlPeer* control = Control(id);
+    if (!control) {
+        return false;
+    }
+    control->Bind(member);
+    return true;
+}
+
 ControlPeer* DialogWindow::Control(int id) const {
     for (const auto& control : m_controls) {
         if (control->Id() == id) {
@@ -237,7 +251,7 @@ void DialogWindow::CheckRadioInGroup(std::size_t index) {
 void DialogWindow::PressEnter() {
     if (ControlPeer* focused = PeerOf(focusWidget());
         focused && focused->Kind() == res::ControlKind::PushButton && focused->IsEnabled()) {
-        focused->Button()->click();
+        focused->Send(BM_CLICK, 0, 0);
         return;
     }
     for (const auto& control : m_controls) {

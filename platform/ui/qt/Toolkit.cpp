@@ -52,7 +52,7 @@ void StartToolkit(int& argc, char** argv) {
     g_application = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
     for (const QString& message : std::exchange(heldMessages(), {})) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", FromQt(message).GetString());
     }
     // Every window is a modal dialog with its own loop; hiding the last one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
