@@ -17,6 +17,7 @@
 #include <qdrawutil.h>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/Text.h"
@@ -81,7 +82,7 @@ DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTem
 
     m_controls.reserve(dialogTemplate.controls.size());
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
-        m_controls.push_back(std::make_unique<ControlPeer>(*this, dialogTemplate.controls[i], i));
+        m_controls.push_back(MakeControl(*this, dialogTemplate.controls[i], i));
     }
 
     if (HasSystemMenu()) {

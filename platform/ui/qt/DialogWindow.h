@@ -12,7 +12,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/WindowPeer.h"
-#include "platform/ui/qt/Controls.h"
+#include "platform/ui/qt/ControlPeer.h"
 #include "res/Templates.h"
 
 namespace corvane {
