@@ -33,7 +33,9 @@ Key MakeKey(const CString& name, SortOrder order) {
     return {std::move(split.extension), std::move(split.base)};
 }
 
-// A sequence with O(log n) rotation and appending: an implicit treap over member slots.
+// A sequence with O(log n) rotation and appending: an implicit treap over member slots. Merge, split and
+// the in-order walk are loops with their paths on the heap, so even a degenerate shape cannot overflow
+// the stack.
 class RotatingSequence {
   public:
     explicit RotatingSequence(std::size_t capacity) { m_nodes.reserve(capacity); }
@@ -76,39 +78,63 @@ class RotatingSequence {
     Node& node(int n) { return m_nodes[static_cast<std::size_t>(n)]; }
     void update(int n) { node(n).size = 1 + sizeOf(node(n).left) + sizeOf(node(n).right); }
 
+    // All of a before all of b.
     int merge(int a, int b) {
-        if (a < 0 || b < 0) {
-            return a < 0 ? b : a;
+        int root = -1;
+        int* hook = &root; // the link that the next node on the merged spine hangs from
+        m_path.clear();
+        while (a >= 0 && b >= 0) {
+            if (node(a).priority > node(b).priority) {
+                *hook = a;
+                m_path.push_back(a);
+                hook = &node(a).right;
+                a = node(a).right;
+            } else {
+                *hook = b;
+                m_path.push_back(b);
+                hook = &node(b).left;
+                b = node(b).left;
+            }
         }
-        if (node(a).priority > node(b).priority) {
-            node(a).right = merge(node(a).right, b);
-            update(a);
-            return a;
-        }
-        node(b).left = merge(a, node(b).left);
-        update(b);
-        return b;
+        *hook = a < 0 ? b : a;
+        updatePath();
+        return root;
     }
 
     // The first count elements, and the rest.
     std::pair<int, int> split(int n, int count) {
-        if (n < 0) {
-            return {-1, -1};
+        int front = -1;
+        int back = -1;
+        int* frontHook = &front; // where the next node of the front hangs: right of the front's last node
+        int* backHook = &back;   // where the next node of the back hangs: left of the back's first node
+        m_path.clear();
+        while (n >= 0) {
+            m_path.push_back(n);
+            if (sizeOf(node(n).left) >= count) {
+                *backHook = n;
+                backHook = &node(n).left;
+                n = node(n).left;
+            } else {
+                count -= sizeOf(node(n).left) + 1;
+                *frontHook = n;
+                frontHook = &node(n).right;
+                n = node(n).right;
+            }
         }
-        if (sizeOf(node(n).left) >= count) {
-            auto [a, b] = split(node(n).left, count);
-            node(n).left = b;
-            update(n);
-            return {a, n};
+        *frontHook = -1;
+        *backHook = -1;
+        updatePath();
+        return {front, back};
+    }
+
+    // Sizes along the path just walked, deepest first: each node's changed child lies deeper on the path.
+    void updatePath() {
+        for (auto at = m_path.rbegin(); at != m_path.rend(); ++at) {
+            update(*at);
         }
-        auto [a, b] = split(node(n).right, count - sizeOf(node(n).left) - 1);
-        node(n).right = a;
-        update(n);
-        return {n, b};
     }
 
     void inOrder(int n, std::vector<int>& out) const {
-        // Iterative, so a degenerate shape cannot overflow the stack.
         std::vector<int> stack;
         while (n >= 0 || !stack.empty()) {
             while (n >= 0) {
@@ -123,6 +149,7 @@ class RotatingSequence {
     }
 
     std::vector<Node> m_nodes;
+    std::vector<int> m_path; // the nodes that the last merge or split walked through, top first
     int m_root = -1;
     std::uint32_t m_seed = 2463534242u;
 };

@@ -4,10 +4,10 @@
 
 namespace corvane {
 
-// NOTE: the classic way goes through a "**" placeholder in two phases, which ends and is exact only while no
-// '*' is around. On Linux '*' is an ordinary name character: a search text "*" would keep finding the
-// placeholder, and a replacement holding "**" would keep feeding the second phase. One left-to-right scan
-// that never looks at what it inserted gives the same names wherever the two phases work, and ends always.
+// NOTE: one left-to-right scan that never looks at what it has inserted, so it ends for every search text and
+// replacement, '*' included, which is an ordinary name character on Linux. Where no '*' is around it gives
+// the same names as replacing in two phases through a "**" placeholder; with a '*' those phases need not end
+// (a search text "*" keeps finding the placeholder, a replacement holding "**" keeps feeding the second).
 CString ReplaceAll(const CString& text, const CString& search, const CString& replacement) {
     if (search.IsEmpty()) {
         return text;

@@ -173,21 +173,24 @@ constexpr ControlTemplate kTrim[] = {
     {2, K::PushButton, "Cancel", 144, 24, 50, 14, WS_TABSTOP},
 };
 
-constexpr const char* kFont = "MS Sans Serif";
-
-constexpr DialogTemplate kAboutBox = {IDD_ABOUTBOX, "", 0, 0, 141, 122, kFont, 8, DS_MODALFRAME, kAbout};
+constexpr DialogTemplate kAboutBox = {IDD_ABOUTBOX,  "",    0, 0, 141, 122, kDialogFontName, kDialogPointSize,
+                                      DS_MODALFRAME, kAbout};
 constexpr DialogTemplate kMainWindow = {
-    IDD_MAIN, "Corvane", 0, 0, 390, 261, kFont, 8, kCaptioned | WS_VISIBLE | WS_EX_APPWINDOW, kMain};
-constexpr DialogTemplate kNameNumberDlg = {IDD_NAME_NUMBER, "Name and Number", 0, 0, 338, 258, kFont, 8,
-                                           kCaptioned,      kNameNumber};
-constexpr DialogTemplate kCaseSpaceDlg = {IDD_CASE_SPACE, "Case and Space", 0, 0, 288, 131, kFont, 8,
-                                          kCaptioned,     kCaseSpace};
-constexpr DialogTemplate kExtensionDlg = {IDD_EXTENSION, "Extension", 0, 0, 207, 170, kFont, 8, kCaptioned, kExtension};
-constexpr DialogTemplate kReplaceDlg = {IDD_REPLACE, "Replace", 0, 0, 160, 95, kFont, 8, kCaptioned, kReplace};
-constexpr DialogTemplate kAddTextDlg = {IDD_ADD_TEXT, "Add Text to File Name", 0, 0, 239, 162, kFont, 8, kCaptioned,
-                                        kAddText};
+    IDD_MAIN, "Corvane", 0, 0, 390, 261, kDialogFontName, kDialogPointSize, kCaptioned | WS_VISIBLE | WS_EX_APPWINDOW,
+    kMain};
+constexpr DialogTemplate kNameNumberDlg = {IDD_NAME_NUMBER, "Name and Number", 0,          0,          338, 258,
+                                           kDialogFontName, kDialogPointSize,  kCaptioned, kNameNumber};
+constexpr DialogTemplate kCaseSpaceDlg = {IDD_CASE_SPACE,  "Case and Space", 0,          0,         288, 131,
+                                          kDialogFontName, kDialogPointSize, kCaptioned, kCaseSpace};
+constexpr DialogTemplate kExtensionDlg = {IDD_EXTENSION,   "Extension",      0,          0,         207, 170,
+                                          kDialogFontName, kDialogPointSize, kCaptioned, kExtension};
+constexpr DialogTemplate kReplaceDlg = {IDD_REPLACE,     "Replace",        0,          0,       160, 95,
+                                        kDialogFontName, kDialogPointSize, kCaptioned, kReplace};
+constexpr DialogTemplate kAddTextDlg = {IDD_ADD_TEXT,    "Add Text to File Name", 0,          0,       239, 162,
+                                        kDialogFontName, kDialogPointSize,        kCaptioned, kAddText};
 constexpr DialogTemplate kTrimDlg = {
-    IDD_TRIM, "Trim", 0, 0, 201, 110, kFont, 8, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kTrim};
+    IDD_TRIM, "Trim", 0, 0, 201, 110, kDialogFontName, kDialogPointSize, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    kTrim};
 
 constexpr const DialogTemplate* kBuiltIn[] = {&kAboutBox,     &kMainWindow, &kNameNumberDlg, &kCaseSpaceDlg,
                                               &kExtensionDlg, &kReplaceDlg, &kAddTextDlg,    &kTrimDlg};

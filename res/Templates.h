@@ -41,6 +41,11 @@ struct ControlTemplate {
     unsigned resource = 0; ///< the icon shown by an icon control
 };
 
+/// The face and size that every template is laid out for; the dialog layer's own windows (the message box)
+/// and its default font use them too, so that all windows share one look.
+inline constexpr const char* kDialogFontName = "MS Sans Serif";
+inline constexpr int kDialogPointSize = 8;
+
 struct DialogTemplate {
     unsigned id;
     const char* caption;

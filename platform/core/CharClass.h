@@ -1,5 +1,9 @@
 // Character and number helpers of the name rules: ASCII classes on the byte taken as unsigned, whatever the
 // process's locale, so a name from 0x80 up is never a letter or a digit.
+//
+// NOTE: these shadow the C library's names on purpose. Inside namespace corvane an unqualified isalpha(ch),
+// tolower(ch), strcmp(a, b) or atoi(text) finds these first, so the name rules read as plain C while no call
+// can reach the locale-dependent originals; code that really wants those writes std:: or ::.
 #pragma once
 
 namespace corvane {

@@ -31,6 +31,9 @@ void UseSystemDriveTable();
 
 enum class DriveTableRead { Cached, Fresh };
 /// The table in use. Fresh reads the system's table again (a fixed test table stays as it is).
+/// The table is replaced, not updated: the reference and every DriveRoot pointer taken from it (also those of
+/// DriveOfLetter and DriveOfRealPath) die at the next read that reads the system again (a Fresh one, or the
+/// first one after UseSystemDriveTable) and at SetDriveTableForTesting. Keep a copy across such a read.
 const std::vector<DriveRoot>& DriveTable(DriveTableRead read = DriveTableRead::Cached);
 /// Changes whenever a table is installed, so state kept per drive can be dropped.
 unsigned DriveTableGeneration();

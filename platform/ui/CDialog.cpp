@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/ui/Toolkit.h"
-#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/WindowPeer.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -35,8 +36,8 @@ int CDialog::DoModal() {
         fail("DoModal while the dialog is already open", m_templateId);
     }
     ui::RequireToolkit();
-    ui::DialogWindow window(*this, *m_template, m_parent);
-    return window.RunModal();
+    const std::unique_ptr<ui::DialogPeer> window = ui::MakeDialogWindow(*this, *m_template, m_parent);
+    return window->RunModal();
 }
 
 void CDialog::EndDialog(int result) {
@@ -65,11 +66,9 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
         std::fprintf(stderr, "corvane: DDX_Control for control %d outside a running dialog\n", id);
         std::abort();
     }
-    ui::ControlPeer* control = dialog->m_window->Control(id);
-    if (!control) {
+    if (!dialog->m_window->BindControl(id, member)) {
         fail("DDX_Control names a control that the template lacks", dialog->m_templateId, id);
     }
-    control->Bind(member);
 }
 
 } // namespace corvane

@@ -11,8 +11,9 @@ namespace res {
 struct DialogTemplate;
 }
 namespace ui {
+class DialogPeer;
 class DialogWindow;
-}
+} // namespace ui
 
 class CDialog;
 
@@ -61,7 +62,7 @@ class CDialog : public CWnd {
     UINT m_templateId;
     const res::DialogTemplate* m_template;
     CWnd* m_parent;
-    ui::DialogWindow* m_window = nullptr; ///< alive during DoModal
+    ui::DialogPeer* m_window = nullptr; ///< alive during DoModal
 };
 
 } // namespace corvane

@@ -11,7 +11,7 @@ struct BaseUnits {
 };
 
 struct DialogFontInfo {
-    std::string family; ///< "MS Sans Serif" where installed, else Liberation Sans, else the default sans
+    std::string family; ///< the template's face where installed, else Liberation Sans, else the default sans
     int pixelSize;
     int stretch; ///< percent; below 100 when a substitute is narrowed to the letter widths the templates were made for
     BaseUnits base;

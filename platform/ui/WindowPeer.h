@@ -2,6 +2,7 @@
 // the Qt port; no Qt type appears here.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -9,11 +10,13 @@
 #include "platform/ui/Types.h"
 
 namespace corvane {
+class CDialog;
 class CWnd;
 class CMenu;
 namespace res {
 enum class ControlKind;
-}
+struct DialogTemplate;
+} // namespace res
 } // namespace corvane
 
 namespace corvane::ui {
@@ -58,6 +61,21 @@ class WindowPeer {
     virtual bool Iconic() const { return false; }
     virtual LRESULT DefaultProcessing() { return 0; }
 };
+
+/// The window of a dialog while its DoModal runs: what CDialog asks of it.
+class DialogPeer : public WindowPeer {
+  public:
+    /// Runs OnInitDialog, shows the window and runs its modal loop; the result of the last End.
+    virtual int RunModal() = 0;
+    /// Ends the modal loop with result once the current handler returns.
+    virtual void End(int result) = 0;
+    /// Binds member to the first control with id (see DDX_Control); false when the template has none.
+    virtual bool BindControl(int id, CWnd& member) = 0;
+};
+
+/// Builds the window of dialog from its template, its controls made and its message map checked; it shows
+/// only in RunModal. The Qt port makes it; the portable side needs no Qt header for it.
+std::unique_ptr<DialogPeer> MakeDialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent);
 
 /// The control with the focus in the innermost open dialog, or nullptr.
 CWnd* FocusedWindow();

@@ -9,8 +9,8 @@
 namespace corvane {
 namespace {
 
-// The file list's exchange procedure exactly as users have always seen it: n * n comparisons, keys
-// formed afresh for each. Kept here as the oracle of the fast sort.
+// The file list's exchange procedure written out literally: n * n comparisons, keys formed afresh for each.
+// Its order, ties included, is the one the file list shows; the oracle of the fast sort.
 void LiteralExchangeSort(std::vector<CString>& names, SortOrder order) {
     const std::size_t n = names.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -16,7 +16,7 @@ using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 using testing::TouchAll;
 
-// The classic two phases through the "**" placeholder, kept here as the reference for names without '*'.
+// Replacing in two phases through a "**" placeholder: the reference for names without '*'.
 // Without '*' each step of either phase removes original characters or placeholders, so both end.
 std::optional<CString> twoPhaseReplace(const CString& name, const CString& search, const CString& replacement) {
     const SplitName split = SplitFileName(name);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ui/qt/Text.h"
+
 namespace corvane::ui {
 
 namespace {
@@ -18,7 +20,6 @@ namespace {
 // letters, so a substitute whose letters are wider against its own base unit would clip the longest
 // captions. A substitute is therefore narrowed until its letters stay within this share of its base unit.
 constexpr double kLetterShareOfBaseUnit = 0.96;
-constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 bool installed(const QString& family) {
     const QStringList families = QFontDatabase::families();
@@ -37,7 +38,7 @@ DialogFontInfo choose(const char* faceName, int pointSize) {
     // Sizes are in pixels at 96 dpi, as the dialog manager computes them; the screen's own (often odd)
     // dpi under the offscreen platform must not move a single control.
     const int pixelSize = static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
-    QString family = QString::fromUtf8(faceName);
+    QString family = ToQt(CString(faceName));
     bool substitute = false;
     if (!installed(family)) {
         substitute = true;
@@ -47,7 +48,8 @@ DialogFontInfo choose(const char* faceName, int pointSize) {
     }
     const auto baseUnits = [&](int stretch) {
         const QFontMetrics metrics(makeFont(family, pixelSize, stretch));
-        const int letters = metrics.horizontalAdvance(QLatin1String(kLetters));
+        const int letters =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
         return std::make_pair(BaseUnits{(letters / 26 + 1) / 2, metrics.height()}, letters / 52.0);
     };
     int stretch = 100;
@@ -59,7 +61,7 @@ DialogFontInfo choose(const char* faceName, int pointSize) {
             }
         }
     }
-    return DialogFontInfo{family.toStdString(), pixelSize, stretch, baseUnits(stretch).first};
+    return DialogFontInfo{FromQt(family).str(), pixelSize, stretch, baseUnits(stretch).first};
 }
 
 } // namespace
@@ -75,7 +77,7 @@ const DialogFontInfo& DialogFont(const char* faceName, int pointSize) {
 }
 
 QFont DialogQFont(const DialogFontInfo& info) {
-    return makeFont(QString::fromStdString(info.family), info.pixelSize, info.stretch);
+    return makeFont(ToQt(CString(info.family)), info.pixelSize, info.stretch);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
 
@@ -27,7 +28,7 @@ bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame)
     }
     const QPixmap client = window->grab();
     if (frame == ImageFrame::ClientOnly) {
-        return client.save(QString::fromStdString(path), "PNG");
+        return client.save(PathToQt(path), "PNG");
     }
     const unsigned style = window->Template().style;
     const int border = 3;
@@ -65,7 +66,7 @@ bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame)
     }
     painter.drawPixmap(border, border + caption, client);
     painter.end();
-    return image.save(QString::fromStdString(path), "PNG");
+    return image.save(PathToQt(path), "PNG");
 }
 
 } // namespace corvane::ui

@@ -17,6 +17,7 @@
 #include <qdrawutil.h>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/Text.h"
@@ -81,7 +82,7 @@ DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTem
 
     m_controls.reserve(dialogTemplate.controls.size());
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
-        m_controls.push_back(std::make_unique<ControlPeer>(*this, dialogTemplate.controls[i], i));
+        m_controls.push_back(MakeControl(*this, dialogTemplate.controls[i], i));
     }
 
     if (HasSystemMenu()) {
@@ -113,8 +114,13 @@ DialogWindow::~DialogWindow() {
     WindowBinding::Attach(m_dialog, nullptr);
 }
 
+std::unique_ptr<DialogPeer> MakeDialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent) {
+    return std::make_unique<DialogWindow>(dialog, dialogTemplate, parent);
+}
+
 DialogWindow* DialogWindow::Of(CDialog& dialog) {
-    return dialog.m_window;
+    // Every dialog's peer is a window of this port; the cast only recovers what MakeDialogWindow made.
+    return dynamic_cast<DialogWindow*>(dialog.m_window);
 }
 
 const std::vector<DialogWindow*>& DialogWindow::Open() {
@@ -180,6 +186,15 @@ void DialogWindow::End(int result) {
     m_loop.quit();
 }
 
+bool DialogWindow::BindControl(int id, CWnd& member) {
+    ControlPeer* control = Control(id);
+    if (!control) {
+        return false;
+    }
+    control->Bind(member);
+    return true;
+}
+
 ControlPeer* DialogWindow::Control(int id) const {
     for (const auto& control : m_controls) {
         if (control->Id() == id) {
@@ -237,7 +252,7 @@ void DialogWindow::CheckRadioInGroup(std::size_t index) {
 void DialogWindow::PressEnter() {
     if (ControlPeer* focused = PeerOf(focusWidget());
         focused && focused->Kind() == res::ControlKind::PushButton && focused->IsEnabled()) {
-        focused->Button()->click();
+        focused->Send(BM_CLICK, 0, 0);
         return;
     }
     for (const auto& control : m_controls) {

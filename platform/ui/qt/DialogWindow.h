@@ -12,7 +12,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/WindowPeer.h"
-#include "platform/ui/qt/Controls.h"
+#include "platform/ui/qt/ControlPeer.h"
 #include "res/Templates.h"
 
 namespace corvane {
@@ -21,7 +21,7 @@ class CDialog;
 
 namespace corvane::ui {
 
-class DialogWindow final : public QWidget, public WindowPeer {
+class DialogWindow final : public QWidget, public DialogPeer, public ControlHost {
   public:
     DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent);
     ~DialogWindow() override;
@@ -34,23 +34,25 @@ class DialogWindow final : public QWidget, public WindowPeer {
     using ModalHook = std::function<void(DialogWindow&)>;
     static ModalHook SetModalHook(ModalHook hook);
 
-    int RunModal();
-    void End(int result);
+    int RunModal() override;
+    void End(int result) override;
+    bool BindControl(int id, CWnd& member) override;
     bool Ended() const { return m_ended; }
 
     CDialog& Dialog() const { return m_dialog; }
     const res::DialogTemplate& Template() const { return m_template; }
-    const BaseUnits& Base() const { return m_font.base; }
+    const BaseUnits& Base() const override { return m_font.base; }
+    QWidget& Surface() override { return *this; }
     std::size_t ControlCount() const { return m_controls.size(); }
     ControlPeer& ControlAt(std::size_t index) const { return *m_controls[index]; }
     /// The first control with this id, or nullptr.
     ControlPeer* Control(int id) const;
     ControlPeer* PeerOf(const QWidget* widget) const;
 
-    void Notify(Notification code, int id);
+    void Notify(Notification code, int id) override;
     /// A command as the dialog manager sends it for a key: the map's BN_CLICKED entry, else OnOK/OnCancel.
     void Command(int id);
-    void CheckRadioInGroup(std::size_t index);
+    void CheckRadioInGroup(std::size_t index) override;
     void PressEnter();
     void PressEscape();
     void SysCommand(UINT id, LPARAM lParam);

@@ -17,7 +17,6 @@ namespace corvane::ui {
 
 namespace {
 
-constexpr const char* kFace = "MS Sans Serif";
 constexpr int kMargin = 10;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
@@ -66,7 +65,7 @@ int toUnits(int pixels, int base, int per) {
 
 int ShowMessageBox(const CString& text, UINT type) {
     RequireToolkit();
-    const DialogFontInfo& font = DialogFont(kFace, 8);
+    const DialogFontInfo& font = DialogFont(res::kDialogFontName, res::kDialogPointSize);
     const QFontMetrics metrics(DialogQFont(font));
     const QString shown = ToQt(text);
     const QRect bounds =
@@ -105,7 +104,8 @@ int ShowMessageBox(const CString& text, UINT type) {
     }
     const std::string caption = AfxGetAppName().str();
     const unsigned style = res::WS_CAPTION | res::DS_MODALFRAME | (type == MB_YESNO ? 0u : res::WS_SYSMENU);
-    const res::DialogTemplate layout{IDD_MESSAGE_BOX, caption.c_str(), 0, 0, cx, cy, kFace, 8, style, controls};
+    const res::DialogTemplate layout{IDD_MESSAGE_BOX,      caption.c_str(),       0,     0,       cx, cy,
+                                     res::kDialogFontName, res::kDialogPointSize, style, controls};
 
     CMessageBoxDlg box(layout, type);
     return box.DoModal();

@@ -17,4 +17,8 @@ CString FromQt(const QString& text) {
     return CString(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+QString PathToQt(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
 } // namespace corvane::ui

@@ -16,6 +16,7 @@
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/Text.h"
 #include "res/Icon.h"
+#include "res/Templates.h"
 
 namespace corvane::ui {
 
@@ -51,7 +52,7 @@ void StartToolkit(int& argc, char** argv) {
     g_application = new QApplication(argc, argv);
     qInstallMessageHandler(previous);
     for (const QString& message : std::exchange(heldMessages(), {})) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", FromQt(message).GetString());
     }
     // Every window is a modal dialog with its own loop; hiding the last one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -59,7 +60,7 @@ void StartToolkit(int& argc, char** argv) {
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }
-    QApplication::setFont(DialogQFont(DialogFont("MS Sans Serif", 8)));
+    QApplication::setFont(DialogQFont(DialogFont(res::kDialogFontName, res::kDialogPointSize)));
     // Option dialogs and message boxes set no icon of their own; the desktop then shows the program's.
     QApplication::setWindowIcon(MakeQIcon(LoadIconResource(res::IDR_MAINFRAME)));
     SetMessageBoxHandler(ShowMessageBox);

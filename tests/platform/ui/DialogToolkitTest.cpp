@@ -257,7 +257,7 @@ void PrintTo(const SelectionCase& row, std::ostream* out) {
 
 class ExtendedSelection : public DialogToolkit, public ::testing::WithParamInterface<SelectionCase> {};
 
-TEST_P(ExtendedSelection, MouseAndKeysSelectAsInAClassicList) {
+TEST_P(ExtendedSelection, MouseAndKeysSelectAndNotifyOncePerStep) {
     Run([&](DialogHandle& dialog) {
         for (const char* name : {"n0", "n1", "n2", "n3", "n4", "n5"}) {
             m_dialog.m_multi.AddString(name);

@@ -32,8 +32,8 @@ constexpr DialogTemplate kTemplate = {IDD_TEST,
                                       0,
                                       237,
                                       157,
-                                      "MS Sans Serif",
-                                      8,
+                                      kDialogFontName,
+                                      kDialogPointSize,
                                       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME,
                                       kControls};
 

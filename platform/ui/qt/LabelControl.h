@@ -1,0 +1,21 @@
+// A static text: the caption of the controls beside it, wrapped at its width.
+#pragma once
+
+#include "platform/ui/qt/ControlPeer.h"
+
+class QLabel;
+
+namespace corvane::ui {
+
+class LabelControl final : public ControlPeer {
+  public:
+    LabelControl(ControlHost& host, const res::ControlTemplate& control, std::size_t index);
+
+  protected:
+    void ShowText(const QString& text) override;
+
+  private:
+    QLabel* m_label;
+};
+
+} // namespace corvane::ui
