@@ -70,7 +70,13 @@ bool CMainDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_STRING, IDM_UNDO, kUndoMenu);
+        systemMenu->AppendMenu(MF_STRING, IDM_REDO, kRedoMenu);
+        UpdateUndoMenu();
     }
+    AddShortcut("Ctrl+Z", IDM_UNDO);
+    AddShortcut("Ctrl+Shift+Z", IDM_REDO);
+    AddShortcut("Ctrl+Y", IDM_REDO);
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -88,6 +94,13 @@ bool CMainDlg::OnInitDialog() {
 void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
+        return;
+    }
+    if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
+        if ((nID & 0xFFF0) == IDM_UNDO ? m_history.Undo() : m_history.Redo()) {
+            UpdateUndoMenu();
+            FillFileList();
+        }
         return;
     }
     CDialog::OnSysCommand(nID, lParam);
@@ -271,35 +284,73 @@ bool CMainDlg::RequireSelection() {
     return true;
 }
 
-template <class Dialog> void CMainDlg::RunOptionDialog() {
+void CMainDlg::Recorded(const char* label, const std::function<void()>& batch) {
+    BatchRecord record{label, HeldDirectory::Current(), {}};
+    {
+        BatchRecording recording;
+        batch();
+        record.steps = recording.Take();
+    }
+    m_history.Add(std::move(record));
+    UpdateUndoMenu();
+}
+
+namespace {
+
+// "Undo Add Text (12 files)", or the bare verb when there is nothing to take; the keys after a tab.
+CString undoMenuText(const char* verb, const BatchRecord* record, const char* keys) {
+    CString text = verb;
+    if (record) {
+        const std::size_t files = record->Files();
+        text.Format("%s %s (%zu %s)", verb, record->label.str().c_str(), files, files == 1 ? "file" : "files");
+    }
+    return text + "\t" + keys;
+}
+
+} // namespace
+
+void CMainDlg::UpdateUndoMenu() {
+    CMenu* systemMenu = GetSystemMenu(false);
+    if (!systemMenu) {
+        return;
+    }
+    const BatchRecord* undo = m_history.NextUndo();
+    const BatchRecord* redo = m_history.NextRedo();
+    systemMenu->ModifyMenu(IDM_UNDO, undo ? MF_ENABLED : MF_GRAYED, undoMenuText(kUndoMenu, undo, "Ctrl+Z"));
+    systemMenu->ModifyMenu(IDM_REDO, redo ? MF_ENABLED : MF_GRAYED, undoMenuText(kRedoMenu, redo, "Ctrl+Shift+Z"));
+}
+
+template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
     if (!RequireSelection()) {
         return;
     }
     CaptureSelection();
     Dialog dlg; // without parent: the application's main window, this one, owns it
     dlg.SetSelectedFiles(&m_selectedFiles);
-    if (dlg.DoModal() == 0) {
+    int result = IDCANCEL;
+    Recorded(label, [&] { result = dlg.DoModal(); });
+    if (result == 0) {
         FillFileList();
     }
 }
 
 void CMainDlg::OnNameAndNumber() {
-    RunOptionDialog<CNameNumberDlg>();
+    RunOptionDialog<CNameNumberDlg>("Name and Number");
 }
 void CMainDlg::OnCaseAndSpace() {
-    RunOptionDialog<CCaseSpaceDlg>();
+    RunOptionDialog<CCaseSpaceDlg>("Case and Space");
 }
 void CMainDlg::OnChangeExtension() {
-    RunOptionDialog<CExtensionDlg>();
+    RunOptionDialog<CExtensionDlg>("Change Extension");
 }
 void CMainDlg::OnReplace() {
-    RunOptionDialog<CReplaceDlg>();
+    RunOptionDialog<CReplaceDlg>("Replace");
 }
 void CMainDlg::OnAddText() {
-    RunOptionDialog<CAddTextDlg>();
+    RunOptionDialog<CAddTextDlg>("Add Text");
 }
 void CMainDlg::OnTrim() {
-    RunOptionDialog<CTrimDlg>();
+    RunOptionDialog<CTrimDlg>("Trim");
 }
 
 void CMainDlg::OnRemoveNumbers() {
@@ -314,7 +365,7 @@ void CMainDlg::OnRemoveNumbers() {
 }
 
 void CMainDlg::RemoveAllNumbers() {
-    RemoveNumbers(m_selectedFiles.Items());
+    Recorded("Remove All Numbers", [this] { RemoveNumbers(m_selectedFiles.Items()); });
     FillFileList();
 }
 

@@ -1,6 +1,9 @@
 // The main window: drives, directories, the file list with its mask and order, and the renaming buttons.
 #pragma once
 
+#include <functional>
+
+#include "engine/History.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CButton.h"
@@ -11,6 +14,8 @@
 namespace corvane {
 
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+inline constexpr UINT IDM_UNDO = 0x0020;
+inline constexpr UINT IDM_REDO = 0x0030;
 
 inline constexpr int IDC_FILE_LIST = 1001;
 inline constexpr int IDC_DIRECTORY_LIST = 1002;
@@ -33,6 +38,8 @@ inline constexpr int IDC_SORT_BY_EXTENSION = 1126;
 inline constexpr const char* kNoSelectionMessage = "You must select at least one file.";
 inline constexpr const char* kRemoveNumbersQuestion = "This will remove all numbers in file names.";
 inline constexpr const char* kNoSubdirectories = "(no subdirectories)";
+inline constexpr const char* kUndoMenu = "&Undo";
+inline constexpr const char* kRedoMenu = "R&edo";
 inline constexpr const char* kCodeWord = "417053QUARTZBLOOM";
 
 class CMainDlg : public CDialog {
@@ -78,7 +85,11 @@ class CMainDlg : public CDialog {
     bool RequireSelection();
     /// The six option-dialog buttons' shared procedure: selection test, capture, the dialog, and a refill
     /// when it ran its batch.
-    template <class Dialog> void RunOptionDialog();
+    template <class Dialog> void RunOptionDialog(const char* label);
+    /// Runs batch with every rename it makes recorded, and keeps the record for Undo under label.
+    void Recorded(const char* label, const std::function<void()>& batch);
+    /// Names the batch that Undo and Redo would take next in the system menu, greyed when there is none.
+    void UpdateUndoMenu();
 
     CButton m_aboutButton;
     CListBox m_driveList;
@@ -86,6 +97,7 @@ class CMainDlg : public CDialog {
     CListBox m_directoryList;
     CListBox m_fileList;
     CList<CString> m_selectedFiles;
+    RenameHistory m_history; ///< this run's batches; in memory only
     HICON m_hIcon;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "engine/History.h"
 #include "engine/RemoveNumbers.h"
 #include "platform/core/MessageBox.h"
 
@@ -29,14 +30,41 @@ double referenceLoop(const std::vector<std::string>& names, const std::vector<st
     return seconds;
 }
 
-double removeNumbers(const std::vector<CString>& selection, const std::vector<std::string>& names) {
+// The bytes a list of names holds, the strings' own storage included.
+std::size_t bytesOf(const CString& name) {
+    const std::string& text = name.str();
+    return sizeof(CString) + (text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0);
+}
+
+// Remove All Numbers as the main window runs it: every rename recorded and the record kept for undo.
+double removeNumbers(const std::vector<CString>& selection, const std::vector<std::string>& names,
+                     double* historyToNames) {
     bench::BenchFolder folder(names);
     if (::chdir(folder.Path().c_str()) != 0) {
         return -1;
     }
+    RenameHistory history;
     const auto start = std::chrono::steady_clock::now();
-    RemoveNumbers(selection);
+    {
+        BatchRecord record{"Remove All Numbers", HeldDirectory::Current(), {}};
+        BatchRecording recording;
+        RemoveNumbers(selection);
+        record.steps = recording.Take();
+        history.Add(std::move(record));
+    }
     const double seconds = bench::SecondsSince(start);
+    std::size_t historyBytes = 0;
+    if (const BatchRecord* record = history.NextUndo()) {
+        historyBytes = record->steps.capacity() * sizeof(RenameStep);
+        for (const RenameStep& step : record->steps) {
+            historyBytes += bytesOf(step.oldName) + bytesOf(step.newName) - 2 * sizeof(CString);
+        }
+    }
+    std::size_t nameBytes = 0;
+    for (const CString& name : selection) {
+        nameBytes += bytesOf(name);
+    }
+    *historyToNames = static_cast<double>(historyBytes) / static_cast<double>(nameBytes);
     (void)::chdir("/");
     return seconds;
 }
@@ -59,12 +87,14 @@ int main() {
         }
         double best = 1e9;
         double bestReference = 1e9;
+        double historyToNames = 0;
         for (int round = 0; round < 3; ++round) {
             bestReference = std::min(bestReference, referenceLoop(names, newNames));
-            best = std::min(best, removeNumbers(selection, names));
+            best = std::min(best, removeNumbers(selection, names, &historyToNames));
         }
-        std::printf("remove numbers, %zu files: %.3f s, rename loop %.3f s, ratio %.2f (goal <= 1.20)\n", count, best,
-                    bestReference, best / bestReference);
+        std::printf("remove numbers with undo recording, %zu files: %.3f s, rename loop %.3f s, ratio %.2f "
+                    "(goal <= 1.05); undo history %.2f times the selection's names (goal about 2)\n",
+                    count, best, bestReference, best / bestReference, historyToNames);
     }
     if (prompts != 0) {
         std::printf("unexpected failure prompts: %d\n", prompts);

@@ -31,8 +31,17 @@ CString StripDigits(const CString& text) {
 namespace {
 
 BatchModel* g_model = nullptr;
+BatchRecording* g_recording = nullptr;
 
 } // namespace
+
+BatchRecording::BatchRecording() : m_previous(g_recording) {
+    g_recording = this;
+}
+
+BatchRecording::~BatchRecording() {
+    g_recording = m_previous;
+}
 
 BatchModelScope::BatchModelScope(BatchModel& model) : m_previous(g_model) {
     g_model = &model;
@@ -47,6 +56,9 @@ RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
         return g_model->RenameOrAsk(oldName, newName);
     }
     if (rename(oldName, newName) == 0) {
+        if (g_recording && oldName != newName) {
+            g_recording->m_steps.push_back({oldName, newName});
+        }
         return RenameOutcome::Renamed;
     }
     return AfxMessageBox(kRenameErrorPrompt, MB_YESNO) == IDNO ? RenameOutcome::NotRenamedStop

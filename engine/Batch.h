@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/core/CString.h"
 
@@ -34,6 +35,30 @@ inline constexpr const char* kRenameErrorPrompt =
 /// whether to go on when that fails. Returns what happened. While a BatchModelScope lives, its model answers
 /// instead and nothing on disk changes.
 RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName);
+
+/// One rename that was made, as undo plays it back.
+struct RenameStep {
+    CString oldName;
+    CString newName;
+};
+
+/// Records every rename that RenameOrAsk makes while it lives, in the order made: the one place where a
+/// batch of any operation is taken down for undo.
+class BatchRecording {
+  public:
+    BatchRecording();
+    ~BatchRecording();
+    BatchRecording(const BatchRecording&) = delete;
+    BatchRecording& operator=(const BatchRecording&) = delete;
+
+    /// The renames made so far; taken from the recording.
+    std::vector<RenameStep> Take() { return std::move(m_steps); }
+
+  private:
+    friend RenameOutcome RenameOrAsk(const CString&, const CString&);
+    std::vector<RenameStep> m_steps;
+    BatchRecording* m_previous;
+};
 
 /// Stands in for the folder and the user while a batch is only foreseen: the batch runs its own code, every
 /// rename request reaches the model.

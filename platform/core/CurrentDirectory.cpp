@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/core/DriveTable.h"
@@ -219,6 +221,36 @@ bool EnterSubdirectory(const CString& name) {
     }
     const std::string entry = joined(*current, name.str());
     return isDirectory(entry) && enter(entry);
+}
+
+HeldDirectory HeldDirectory::Current() {
+    return HeldDirectory(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+HeldDirectory::~HeldDirectory() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+HeldDirectory::HeldDirectory(HeldDirectory&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+HeldDirectory& HeldDirectory::operator=(HeldDirectory&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+bool HeldDirectory::Enter() const {
+    return m_fd >= 0 && ::fchdir(m_fd) == 0;
+}
+
+HeldDirectory HeldDirectory::Duplicate() const {
+    return HeldDirectory(m_fd >= 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1);
 }
 
 int _chdir(const CString& path) {

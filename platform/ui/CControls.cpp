@@ -104,4 +104,25 @@ bool CMenu::AppendMenu(UINT flags, UINT id, const CString& text) {
     return true;
 }
 
+bool CMenu::ModifyMenu(UINT id, UINT flags, const CString& text) {
+    for (Item& item : m_items) {
+        if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            item.flags = flags & ~MF_SEPARATOR;
+            item.text = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMenu::EnableMenuItem(UINT id, UINT flags) {
+    for (Item& item : m_items) {
+        if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            item.flags = (item.flags & ~MF_GRAYED) | (flags & MF_GRAYED);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace corvane

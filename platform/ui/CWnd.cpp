@@ -77,6 +77,9 @@ CMenu* CWnd::GetSystemMenu(bool revert) {
 HICON CWnd::SetIcon(HICON icon, bool bigIcon) {
     return Peer().SetIcon(icon, bigIcon);
 }
+void CWnd::AddShortcut(const CString& keys, UINT id) {
+    Peer().AddShortcut(keys, id);
+}
 bool CWnd::IsIconic() const {
     return Peer().Iconic();
 }

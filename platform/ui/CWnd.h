@@ -55,6 +55,9 @@ class CWnd : public CCmdTarget {
     /// Sets the big or the small icon of the window; returns the previous one.
     HICON SetIcon(HICON icon, bool bigIcon);
     bool IsIconic() const;
+    /// Makes keys ("Ctrl+Z", "Ctrl+Shift+Z") send the system command id to OnSysCommand while this window is
+    /// active and no dialog over it is open.
+    void AddShortcut(const CString& keys, UINT id);
 
     /// True while the window exists (between the start and the end of its dialog's DoModal).
     bool IsWindow() const { return m_peer != nullptr; }

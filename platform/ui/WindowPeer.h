@@ -59,6 +59,7 @@ class WindowPeer {
     virtual CMenu* SystemMenu(bool) { return nullptr; }
     virtual HICON SetIcon(HICON, bool) { return nullptr; }
     virtual bool Iconic() const { return false; }
+    virtual void AddShortcut(const CString&, UINT) {}
     virtual LRESULT DefaultProcessing() { return 0; }
 };
 

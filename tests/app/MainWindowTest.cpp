@@ -271,11 +271,14 @@ TEST_F(MainWindow, EachOptionDialogRefillsTheListOnlyWhenItsCommandRan) {
 
 TEST_F(MainWindow, AboutBoxFromTheButtonAndTheSystemMenu) {
     fx.Run([&](DialogHandle& w, CMainDlg&) {
+        // The program's entries: a separator, the About entry, then Undo and Redo below it.
         const std::vector<CMenu::Item> menu = w.SystemMenu();
-        ASSERT_GE(menu.size(), 2u);
-        EXPECT_EQ(menu[menu.size() - 2].flags, MF_SEPARATOR);
-        EXPECT_EQ(menu.back().text.str(), "&About Corvane...");
-        EXPECT_EQ(menu.back().id, IDM_ABOUTBOX);
+        ASSERT_GE(menu.size(), 4u);
+        EXPECT_EQ(menu[menu.size() - 4].flags, MF_SEPARATOR);
+        EXPECT_EQ(menu[menu.size() - 3].text.str(), "&About Corvane...");
+        EXPECT_EQ(menu[menu.size() - 3].id, IDM_ABOUTBOX);
+        EXPECT_EQ(menu[menu.size() - 2].id, IDM_UNDO);
+        EXPECT_EQ(menu[menu.size() - 1].id, IDM_REDO);
 
         fx.Driver().OnModal(res::IDD_ABOUTBOX, [](DialogHandle& about) {
             EXPECT_FALSE(about.IsOwnerEnabled());
@@ -423,6 +426,49 @@ TEST_F(MainWindow, AFolderNamedLikeADriveIsEnteredAsTheFolderItIs) {
             w.Click(IDC_GO_UP);
             EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
         }
+    });
+}
+
+TEST_F(MainWindow, UndoAndRedoFromTheKeysAndTheSystemMenuInTheFolderWhereTheBatchRan) {
+    fs::create_directories(fx.DriveC() / "music");
+    for (const char* name : {"Track 07.mp3", "Track 08.ogg"}) {
+        fx.Touch(fx.DriveC(), std::string("music/") + name);
+    }
+    const auto menuItem = [](DialogHandle& w, unsigned id) {
+        for (const CMenu::Item& item : w.SystemMenu()) {
+            if (item.id == id) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "no system menu entry " << id;
+        return CMenu::Item{};
+    };
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        EXPECT_EQ(menuItem(w, IDM_UNDO).text.str(), "&Undo\tCtrl+Z");
+        EXPECT_TRUE(menuItem(w, IDM_UNDO).flags & MF_GRAYED);
+        EXPECT_TRUE(menuItem(w, IDM_REDO).flags & MF_GRAYED);
+        w.ClickListItem(IDC_DIRECTORY_LIST, 0);
+        w.Click(IDC_SELECT_ALL);
+        w.Click(IDC_REMOVE_NUMBERS);
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"Track.mp3", "Track.ogg"}));
+        EXPECT_EQ(menuItem(w, IDM_UNDO).text.str(), "&Undo Remove All Numbers (2 files)\tCtrl+Z");
+        EXPECT_FALSE(menuItem(w, IDM_UNDO).flags & MF_GRAYED);
+
+        w.Click(IDC_GO_UP); // the main window now shows another folder
+        w.Focus(IDC_DRIVE_LIST);
+        w.PressLetter('Z', Modifier::Ctrl);
+        EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track 07.mp3", "Track 08.ogg"}));
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        EXPECT_TRUE(menuItem(w, IDM_UNDO).flags & MF_GRAYED);
+        EXPECT_EQ(menuItem(w, IDM_REDO).text.str(), "R&edo Remove All Numbers (2 files)\tCtrl+Shift+Z");
+
+        w.PressLetter('Y', Modifier::Ctrl);
+        EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track.mp3", "Track.ogg"}));
+        w.ChooseSystemCommand(IDM_UNDO);
+        EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track 07.mp3", "Track 08.ogg"}));
+        w.PressLetter('Z', Modifier::CtrlShift);
+        EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track.mp3", "Track.ogg"}));
     });
 }
 

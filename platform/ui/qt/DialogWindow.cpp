@@ -388,6 +388,11 @@ CMenu* DialogWindow::SystemMenu(bool) {
     return HasSystemMenu() ? &m_systemMenu : nullptr;
 }
 
+void DialogWindow::AddShortcut(const CString& keys, UINT id) {
+    auto* shortcut = new QShortcut(QKeySequence(ToQt(keys), QKeySequence::PortableText), this);
+    QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { SysCommand(id, 0); });
+}
+
 HICON DialogWindow::SetIcon(HICON icon, bool big) {
     HICON& slot = big ? m_bigIcon : m_smallIcon;
     const HICON previous = std::exchange(slot, icon);
@@ -476,6 +481,8 @@ void DialogWindow::showSystemMenu(const QPoint& globalPos) {
             action->setEnabled(!isMinimized());
         } else if (item.id == SC_RESTORE) {
             action->setEnabled(isMinimized());
+        } else {
+            action->setEnabled(!(item.flags & MF_GRAYED));
         }
     }
     if (const QAction* chosen = menu.exec(globalPos)) {

@@ -75,6 +75,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     CMenu* SystemMenu(bool revert) override;
     HICON SetIcon(HICON icon, bool big) override;
     bool Iconic() const override { return isMinimized(); }
+    void AddShortcut(const CString& keys, UINT id) override;
     LRESULT DefaultProcessing() override;
     CWnd* FocusedItem();
 

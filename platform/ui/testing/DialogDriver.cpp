@@ -317,6 +317,10 @@ QWidget* keyTarget(DialogWindow& window) {
 void DialogHandle::PressEnter() {
     sendKey(keyTarget(*m_window), Qt::Key_Return);
 }
+void DialogHandle::PressLetter(char letter, Modifier modifier) {
+    // Sent, not posted, a key press is offered to the window's shortcuts before the control sees it.
+    sendKey(keyTarget(*m_window), Qt::Key_A + (letter - 'A'), qtModifiers(modifier));
+}
 void DialogHandle::PressEscape() {
     sendKey(keyTarget(*m_window), Qt::Key_Escape);
 }

@@ -96,6 +96,8 @@ class DialogHandle {
     void PressShiftTab();
     /// Space on the focused control.
     void PressSpace();
+    /// A letter key (A to Z) with Ctrl and Shift as given, on the focused control, shortcuts first.
+    void PressLetter(char letter, Modifier modifier);
     /// The window's close box.
     void CloseBox();
     /// A click on entry index of a list box, with Ctrl or Shift held as given.

@@ -1,0 +1,248 @@
+#include "engine/History.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/AddText.h"
+#include "engine/CaseSpace.h"
+#include "engine/Extension.h"
+#include "engine/NameNumber.h"
+#include "engine/RemoveNumbers.h"
+#include "engine/Replace.h"
+#include "engine/Trim.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempDir.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CaseInsensitiveMount;
+using testing::InDirectory;
+using testing::ScriptedMessageBoxes;
+using testing::TempDir;
+using Tree = std::map<std::string, std::string>; ///< name to content
+
+Tree contents(const fs::path& folder) {
+    Tree tree;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        tree[entry.path().filename().string()] = testing::ReadFile(entry.path());
+    }
+    return tree;
+}
+
+void makeFiles(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        std::ofstream(folder / name) << "content of " << name;
+    }
+}
+
+std::vector<CString> list(const std::vector<std::string>& names) {
+    return {names.begin(), names.end()};
+}
+
+// Runs batch in the current directory the way the main window does: recorded, then kept in history.
+void runRecorded(RenameHistory& history, const char* label, const std::function<void()>& batch) {
+    BatchRecord record{label, HeldDirectory::Current(), {}};
+    BatchRecording recording;
+    batch();
+    record.steps = recording.Take();
+    history.Add(std::move(record));
+}
+
+TEST(History, EveryOperationIsUndoneAndRedoneExactly) {
+    const std::vector<std::string> names{"Track 01.mp3", "b c.txt", "holiday.JPG", "report_v2.doc", "a1.txt"};
+    const std::vector<CString> selection = list(names);
+    struct Row {
+        const char* name;
+        std::function<void()> batch;
+    } const rows[] = {
+        {"Remove All Numbers", [&] { RemoveNumbers(selection); }},
+        {"Case and Space",
+         [&] {
+             ChangeCaseAndSpacing({CaseRule::Uppercase, SpacingRule::RemoveSpaces, AndNumbers::Off}, selection);
+         }},
+        {"Change Extension",
+         [&] {
+             ChangeExtensions({".bak", ExtensionAction::Change, WhenAdding::AddNew}, selection);
+         }},
+        {"Add Text",
+         [&] {
+             AddTextToFiles({"new ", "", TextPlace::Beginning}, selection);
+         }},
+        {"Replace",
+         [&] {
+             ReplaceInFiles({"o", "0"}, selection);
+         }},
+        {"Trim",
+         [&] {
+             TrimFiles({TrimChoice::Left, "2", "", ""}, selection);
+         }},
+        {"Name and Number",
+         [&] {
+             NameNumberOptions options;
+             options.startNumber = "1";
+             options.newFileName = "Photo";
+             options.separator = SeparatorChoice::Spaces;
+             NumberFiles(options, NumberMode::FullyRename, selection);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        ScriptedMessageBoxes boxes; // none expected: every rename of these batches succeeds
+        makeFiles(dir.Path(), names);
+        const Tree before = contents(dir.Path());
+        RenameHistory history;
+        runRecorded(history, row.name, row.batch);
+        const Tree after = contents(dir.Path());
+        ASSERT_NE(after, before);
+        ASSERT_NE(history.NextUndo(), nullptr);
+        std::size_t changed = 0;
+        for (const std::string& name : names) {
+            changed += after.count(name) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(history.NextUndo()->Files(), changed);
+        EXPECT_TRUE(history.Undo());
+        EXPECT_EQ(contents(dir.Path()), before);
+        EXPECT_EQ(history.NextUndo(), nullptr);
+        EXPECT_TRUE(history.Redo());
+        EXPECT_EQ(contents(dir.Path()), after);
+        EXPECT_EQ(history.NextRedo(), nullptr);
+        EXPECT_TRUE(history.Undo());
+        EXPECT_EQ(contents(dir.Path()), before);
+    }
+}
+
+// A batch that gives each listed file the name the map holds for it.
+std::function<void()> renaming(const std::vector<CString>& selection, std::map<std::string, std::string> to) {
+    return [&selection, to] {
+        RunBatch(selection,
+                 [&to](std::size_t, const CString& old) { return std::optional<CString>(to.at(old.str())); });
+    };
+}
+
+TEST(History, ANameTakenMeanwhileAsksKeepsEveryFileAndIsRetriedByTheNextUndo) {
+    TempDir dir;
+    makeFiles(dir.Path(), {"a", "b", "c"});
+    const std::vector<CString> selection = list({"a", "b", "c"});
+    RenameHistory history;
+    runRecorded(history, "Replace", renaming(selection, {{"a", "x"}, {"b", "y"}, {"c", "z"}}));
+    std::ofstream(dir.Path() / "b") << "another program's";
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(contents(dir.Path()),
+              (Tree{{"a", "content of a"}, {"b", "another program's"}, {"c", "content of c"}, {"y", "content of b"}}));
+    ASSERT_NE(history.NextUndo(), nullptr);
+    EXPECT_EQ(history.NextUndo()->Files(), 1u);
+    fs::rename(dir.Path() / "b", dir.Path() / "theirs");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.NextUndo(), nullptr);
+    EXPECT_EQ(
+        contents(dir.Path()),
+        (Tree{{"a", "content of a"}, {"b", "content of b"}, {"c", "content of c"}, {"theirs", "another program's"}}));
+    // Both parts can be done again.
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(
+        contents(dir.Path()),
+        (Tree{{"x", "content of a"}, {"y", "content of b"}, {"z", "content of c"}, {"theirs", "another program's"}}));
+}
+
+TEST(History, UndoesInTheFolderWhereTheBatchRanEvenAfterItMoved) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    TempDir root;
+    fs::create_directories(root.Path() / "photos");
+    fs::create_directories(root.Path() / "elsewhere");
+    makeFiles(root.Path() / "photos", {"IMG 1.jpg"});
+    RenameHistory history;
+    {
+        InDirectory in(root.Path() / "photos");
+        const std::vector<CString> selection = list({"IMG 1.jpg"});
+        runRecorded(history, "Remove All Numbers", [&] { RemoveNumbers(selection); });
+    }
+    fs::rename(root.Path() / "photos", root.Path() / "elsewhere" / "holiday");
+    InDirectory in(root.Path() / "elsewhere");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(fs::current_path(), root.Path() / "elsewhere");
+    EXPECT_EQ(contents(root.Path() / "elsewhere" / "holiday"), (Tree{{"IMG 1.jpg", "content of IMG 1.jpg"}}));
+}
+
+TEST(History, ATwiceRenamedFileAndAChainGoBackInOrder) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    TempDir dir;
+    makeFiles(dir.Path(), {"a", "b", "my song.mp3"});
+    const Tree before = contents(dir.Path());
+    RenameHistory history;
+    const std::vector<CString> chain = list({"b", "a"});
+    runRecorded(history, "Replace", renaming(chain, {{"b", "c"}, {"a", "b"}}));
+    const std::vector<CString> song = list({"my song.mp3"});
+    runRecorded(history, "Case and Space", [&] {
+        ChangeCaseAndSpacing({CaseRule::Capitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, song);
+    });
+    EXPECT_EQ(contents(dir.Path()),
+              (Tree{{"b", "content of a"}, {"c", "content of b"}, {"MySong.mp3", "content of my song.mp3"}}));
+    EXPECT_EQ(history.NextUndo()->Files(), 1u);
+    EXPECT_EQ(history.NextUndo()->steps.size(), 2u);
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(contents(dir.Path()), before);
+}
+
+TEST(History, ABatchStoppedByNoIsUndoneForTheFilesItRenamed) {
+    TempDir dir;
+    makeFiles(dir.Path(), {"Song 1.txt", "Song 2.txt", "Track 3.txt"});
+    const Tree before = contents(dir.Path());
+    RenameHistory history;
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt);
+    const std::vector<CString> selection = list({"Song 1.txt", "Song 2.txt", "Track 3.txt"});
+    runRecorded(history, "Remove All Numbers", [&] { RemoveNumbers(selection); });
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(history.NextUndo()->Files(), 1u);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(contents(dir.Path()), before);
+}
+
+TEST(History, UndoesACaseOnlyRenameOnACaseInsensitiveCard) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    CaseInsensitiveMount card;
+    if (!card.Mounted()) {
+        GTEST_SKIP() << card.Reason();
+    }
+    InDirectory in(card.Path());
+    makeFiles(card.Path(), {"notes.txt", "Track.MP3"});
+    const Tree before = contents(card.Backing());
+    RenameHistory history;
+    const std::vector<CString> selection = list({"Track.MP3", "notes.txt"});
+    runRecorded(history, "Case and Space", [&] {
+        ChangeCaseAndSpacing({CaseRule::Uppercase, SpacingRule::NoChange, AndNumbers::Off}, selection);
+    });
+    EXPECT_EQ(contents(card.Backing()),
+              (Tree{{"NOTES.TXT", "content of notes.txt"}, {"TRACK.MP3", "content of Track.MP3"}}));
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(contents(card.Backing()), before);
+}
+
+TEST(History, NothingToUndoOrRedoChangesNothing) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    RenameHistory history;
+    EXPECT_FALSE(history.Undo());
+    EXPECT_FALSE(history.Redo());
+    TempDir dir;
+    makeFiles(dir.Path(), {"same"});
+    const std::vector<CString> selection = list({"same"});
+    runRecorded(history, "Replace", renaming(selection, {{"same", "same"}}));
+    EXPECT_EQ(history.NextUndo(), nullptr); // a rename to its own name changed nothing to take back
+}
+
+} // namespace
+} // namespace corvane
