@@ -3,18 +3,18 @@
 namespace corvane::res {
 
 namespace {
-#include "res/icons/corvane16.xpm"
-#include "res/icons/corvane32.xpm"
+#include "icons/corvane16_png.inc"
+#include "icons/corvane32_png.inc"
 } // namespace
 
-const char* const* IconImage(unsigned id, int size) {
+std::span<const unsigned char> IconImage(unsigned id, int size) {
     if (id != IDR_MAINFRAME) {
-        return nullptr;
+        return {};
     }
     if (size == 16) {
-        return corvane16_xpm;
+        return corvane16_png;
     }
-    return size == 32 ? corvane32_xpm : nullptr;
+    return size == 32 ? std::span<const unsigned char>(corvane32_png) : std::span<const unsigned char>();
 }
 
 } // namespace corvane::res

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/Icons.h"
 
 #include <map>
+#include <span>
 
 #include "res/Icon.h"
 
@@ -8,7 +9,7 @@ namespace corvane::ui {
 
 HICON LoadIconResource(unsigned id) {
     static std::map<unsigned, IconHandleData> handles;
-    if (!res::IconImage(id, 32)) {
+    if (res::IconImage(id, 32).empty()) {
         return nullptr;
     }
     return &handles.try_emplace(id, IconHandleData{id}).first->second;
@@ -18,11 +19,12 @@ QPixmap IconPixmap(HICON icon, int size) {
     if (!icon) {
         return {};
     }
-    const char* const* rows = res::IconImage(icon->resourceId, size);
-    if (!rows) {
-        rows = res::IconImage(icon->resourceId, 32);
+    std::span<const unsigned char> png = res::IconImage(icon->resourceId, size);
+    if (png.empty()) {
+        png = res::IconImage(icon->resourceId, 32);
     }
-    QPixmap image(rows);
+    QPixmap image;
+    image.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
     return image.width() == size ? image : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a configured and built tree (default build/) and checks it as a user's
+# system would meet it: every file in place, a program that starts from the unpacked files, a valid desktop
+# entry and software-centre entry, and no error from lintian.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$build/corvane_${version}_$(dpkg --print-architecture).deb"
+fail() { echo "package check: $*" >&2; exit 1; }
+
+rm -f "$build"/corvane_*.deb
+made=$(cd "$build" && cpack -G DEB 2>&1) || fail "cpack failed: $made"
+[ -f "$deb" ] || fail "cpack made no $deb"
+
+listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+required=(usr/bin/corvane
+          usr/share/applications/corvane.desktop
+          usr/share/metainfo/org.example.corvane.metainfo.xml
+          usr/share/icons/hicolor/scalable/apps/corvane.svg
+          usr/share/man/man1/corvane.1.gz
+          usr/share/doc/corvane/Corvane.txt
+          usr/share/doc/corvane/copyright
+          usr/share/doc/corvane/changelog.gz)
+sizes=(16 22 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do required+=("usr/share/icons/hicolor/${size}x${size}/apps/corvane.png"); done
+for file in "${required[@]}"; do
+    grep -qxF "./$file" <<<"$listing" || fail "$deb lacks /$file"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "dependencies not read from the binary: $depends"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+program="$root/usr/bin/corvane"
+[[ $(file -b "$program") == *ELF*", stripped"* ]] || fail "the program is not stripped: $(file -b "$program")"
+for size in "${sizes[@]}"; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/corvane.png"
+    [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "$icon: $(file -b "$icon")"
+done
+
+# The unpacked program starts: once its main window is up it has made the root of drive C:, the home
+# folder, its working folder. It has no way to be told to close but its window, so it is ended as a desktop
+# session ends it, and must have been running until then.
+home=$(readlink -f "$(getent passwd "$(id -u)" | cut -d: -f6)")
+mkdir -m 700 "$root/run"
+(cd "$root" && XDG_RUNTIME_DIR="$root/run" QT_QPA_PLATFORM=offscreen exec "$program" </dev/null >"$root/output" 2>&1) &
+pid=$!
+for _ in $(seq 100); do
+    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$home" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+started=$(readlink "/proc/$pid/cwd" 2>/dev/null || true)
+kill -TERM "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+[ "$started" = "$home" ] || fail "the unpacked program did not open at $home: $(cat "$root/output")"
+cat "$root/output" >&2
+[ "$status" -eq 143 ] || fail "the unpacked program ended with status $status, not on the signal: $(cat "$root/output")"
+
+desktop-file-validate "$root/usr/share/applications/corvane.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.corvane.metainfo.xml" >/dev/null ||
+    appstreamcli validate --no-net --explain "$root/usr/share/metainfo/org.example.corvane.metainfo.xml" ||
+    fail "the AppStream metadata does not validate"
+# lintian warns on stderr when run as root, as CI does; that is no finding about the package.
+lintian --fail-on error "$deb" 2> >(grep -v '^running with root privileges is not recommended!$' >&2)
+echo "package check: $deb ($(stat -c %s "$deb") bytes) holds every file, starts, and passes the checks"
