@@ -15,6 +15,7 @@
 #include "platform/core/CurrentDirectory.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/ProgressWindow.h"
 #include "res/Icon.h"
 #include "res/Strings.h"
 #include "res/Templates.h"
@@ -91,12 +92,27 @@ bool CMainDlg::OnInitDialog() {
     return true;
 }
 
+namespace {
+
+// A long batch's progress window, asked before every rename of the command it watches.
+class ShownProgress final : public BatchObserver {
+  public:
+    bool KeepGoing(std::size_t done, std::size_t total) override { return m_window.Update(done, total); }
+
+  private:
+    ui::ProgressWindow m_window;
+};
+
+} // namespace
+
 void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
         return;
     }
     if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
+        ShownProgress progress;
+        const BatchObserverScope watched(progress);
         if ((nID & 0xFFF0) == IDM_UNDO ? m_history.Undo() : m_history.Redo()) {
             UpdateUndoMenu();
             FillFileList();
@@ -288,6 +304,8 @@ void CMainDlg::Recorded(const char* label, const std::function<void()>& batch) {
     BatchRecord record{label, HeldDirectory::Current(), {}};
     {
         BatchRecording recording;
+        ShownProgress progress;
+        const BatchObserverScope watched(progress);
         batch();
         record.steps = recording.Take();
     }

@@ -32,6 +32,7 @@ namespace {
 
 BatchModel* g_model = nullptr;
 BatchRecording* g_recording = nullptr;
+BatchObserver* g_observer = nullptr;
 
 } // namespace
 
@@ -41,6 +42,19 @@ BatchRecording::BatchRecording() : m_previous(g_recording) {
 
 BatchRecording::~BatchRecording() {
     g_recording = m_previous;
+}
+
+BatchObserverScope::BatchObserverScope(BatchObserver& observer) : m_previous(g_observer) {
+    g_observer = &observer;
+}
+
+BatchObserverScope::~BatchObserverScope() {
+    g_observer = m_previous;
+}
+
+bool BatchKeepsGoing(std::size_t done, std::size_t total) {
+    // A foreseen batch is the preview's: nothing to show, and nothing may run while it is worked out.
+    return g_model || !g_observer || g_observer->KeepGoing(done, total);
 }
 
 BatchModelScope::BatchModelScope(BatchModel& model) : m_previous(g_model) {
@@ -67,6 +81,9 @@ RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
 
 bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!BatchKeepsGoing(i, names.size())) {
+            return false;
+        }
         const std::optional<CString> newName = rule(i, names[i]);
         if (!newName) {
             continue;

@@ -60,6 +60,32 @@ class BatchRecording {
     BatchRecording* m_previous;
 };
 
+/// Told before each rename request of a batch how far it is, so that a long batch can show it and be
+/// cancelled; a false answer stops the batch at once, as No at the failure prompt does.
+class BatchObserver {
+  public:
+    virtual bool KeepGoing(std::size_t done, std::size_t total) = 0;
+
+  protected:
+    ~BatchObserver() = default;
+};
+
+/// Makes observer hear of every batch run while it lives.
+class BatchObserverScope {
+  public:
+    explicit BatchObserverScope(BatchObserver& observer);
+    ~BatchObserverScope();
+    BatchObserverScope(const BatchObserverScope&) = delete;
+    BatchObserverScope& operator=(const BatchObserverScope&) = delete;
+
+  private:
+    BatchObserver* m_previous;
+};
+
+/// Takes how far a batch is; returns whether it may go on: the observer's answer, true without one and for
+/// a batch that is only foreseen.
+bool BatchKeepsGoing(std::size_t done, std::size_t total);
+
 /// Stands in for the folder and the user while a batch is only foreseen: the batch runs its own code, every
 /// rename request reaches the model.
 class BatchModel {

@@ -22,6 +22,7 @@ void replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Direct
         for (std::size_t k = 0; k < count; ++k) {
             // Back: the last rename first, so that a chain (b to c, then a to b) unwinds in order.
             RenameStep& step = record.steps[direction == Direction::Back ? count - 1 - k : k];
+            stopped = stopped || !BatchKeepsGoing(k, count);
             const RenameOutcome outcome =
                 stopped ? RenameOutcome::NotRenamedStop
                         : (direction == Direction::Back ? RenameOrAsk(step.newName, step.oldName)

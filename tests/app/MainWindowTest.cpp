@@ -456,7 +456,7 @@ TEST_F(MainWindow, UndoAndRedoFromTheKeysAndTheSystemMenuInTheFolderWhereTheBatc
         EXPECT_FALSE(menuItem(w, IDM_UNDO).flags & MF_GRAYED);
 
         w.Click(IDC_GO_UP); // the main window now shows another folder
-        w.Focus(IDC_DRIVE_LIST);
+        w.Focus(IDC_FILE_LIST);
         w.PressLetter('Z', Modifier::Ctrl);
         EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track 07.mp3", "Track 08.ogg"}));
         EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");

@@ -318,7 +318,9 @@ void DialogHandle::PressEnter() {
     sendKey(keyTarget(*m_window), Qt::Key_Return);
 }
 void DialogHandle::PressLetter(char letter, Modifier modifier) {
-    // Sent, not posted, a key press is offered to the window's shortcuts before the control sees it.
+    // A person's key comes after the window system's news, such as which window is active again; sent, not
+    // posted, the key press is then offered to that window's shortcuts before the control sees it.
+    QApplication::processEvents();
     sendKey(keyTarget(*m_window), Qt::Key_A + (letter - 'A'), qtModifiers(modifier));
 }
 void DialogHandle::PressEscape() {
@@ -432,6 +434,40 @@ DialogDriver::~DialogDriver() {
 
 void DialogDriver::OnModal(unsigned templateId, Step step) {
     m_steps.push_back({templateId, std::move(step)});
+}
+
+namespace {
+QWidget* shownProgressWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("progress") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void DialogDriver::After(int milliseconds, std::function<void()> step) {
+    QTimer::singleShot(milliseconds, qApp, std::move(step));
+}
+
+std::optional<std::string> DialogDriver::ProgressText() {
+    const QWidget* window = shownProgressWindow();
+    const auto* text = window ? window->findChild<QLabel*>(QStringLiteral("progressText")) : nullptr;
+    if (!text) {
+        return std::nullopt;
+    }
+    return ui::FromQt(text->text()).str();
+}
+
+bool DialogDriver::CancelProgress() {
+    QWidget* window = shownProgressWindow();
+    auto* cancel = window ? window->findChild<QAbstractButton*>(QStringLiteral("progressCancel")) : nullptr;
+    if (!cancel) {
+        return false;
+    }
+    sendClick(cancel, cancel->rect().center());
+    return true;
 }
 
 void DialogDriver::ExpectMessageBox(UINT type, int answer, std::string text) {

@@ -133,6 +133,14 @@ class DialogDriver {
     /// Message boxes open as real windows instead, driven by OnModal(ui::IDD_MESSAGE_BOX, ...) steps.
     void UseMessageBoxWindows();
 
+    /// Runs step once, milliseconds from now, from within whatever loop is then handling events: a modal
+    /// loop, or a long batch letting the windows repaint.
+    void After(int milliseconds, std::function<void()> step);
+    /// The text of the progress window of a running batch, or nothing while none is shown.
+    static std::optional<std::string> ProgressText();
+    /// Clicks the progress window's Cancel button; false when no progress window is shown.
+    static bool CancelProgress();
+
     /// Every message box asked so far, in order.
     const std::vector<AskedBox>& AskedBoxes() const { return m_boxes->Asked(); }
     /// Template ids of the modal windows opened so far, in order.
