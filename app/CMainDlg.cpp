@@ -233,6 +233,7 @@ void CMainDlg::FillFileList() {
     if (mask.IsEmpty()) {
         mask = "*.*";
     }
+    m_filledMask = mask;
     const SortOrder order =
         GetCheckedRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_BY_EXTENSION) == IDC_SORT_BY_EXTENSION
             ? SortOrder::ByExtension
@@ -268,6 +269,13 @@ void CMainDlg::OnKillFocusFileMask() {
     }
     if (strcmp(trimmed, kCodeWord) == 0) {
         m_maskEdit.SetWindowText("QVT");
+    }
+    // Only a mask that now differs from the one the list shows refills it: moving the focus through the box
+    // must not take the user's selection away.
+    CString now;
+    m_maskEdit.GetWindowText(now);
+    if (now == m_filledMask || (now.IsEmpty() && m_filledMask == "*.*")) {
+        return;
     }
     FillFileList();
 }

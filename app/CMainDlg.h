@@ -97,6 +97,7 @@ class CMainDlg : public CDialog {
     CListBox m_directoryList;
     CListBox m_fileList;
     CList<CString> m_selectedFiles;
+    CString m_filledMask;    ///< the mask the file list was last filled with, "*.*" for a blank box
     RenameHistory m_history; ///< this run's batches; in memory only
     HICON m_hIcon;
 };

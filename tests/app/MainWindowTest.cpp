@@ -109,6 +109,36 @@ TEST_F(MainWindow, MaskRules) {
     }
 }
 
+TEST_F(MainWindow, LeavingAnUnchangedMaskKeepsTheSelectionAndAChangedOneRefillsTheList) {
+    for (const char* name : {"a.txt", "b.txt", "c.doc"}) {
+        fx.Touch(fx.DriveC(), name);
+    }
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        // Tabbing from the file list through the (empty) mask to a renaming button keeps what was picked.
+        w.ClickListItem(IDC_FILE_LIST, 1);
+        w.Focus(IDC_FILE_MASK);
+        w.PressTab();
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.*");
+        EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{1}));
+        w.Focus(IDC_FILE_MASK);
+        w.PressTab();
+        EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{1}));
+
+        // A changed mask refills on leaving; a click that takes the focus from it lands on the new list.
+        w.ClearText(IDC_FILE_MASK);
+        w.Type(IDC_FILE_MASK, "*.doc");
+        w.ClickListItem(IDC_FILE_LIST, 0);
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"c.doc"});
+        EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{0}));
+
+        w.ClearText(IDC_FILE_MASK);
+        w.Type(IDC_FILE_MASK, "*.txt");
+        w.ClickListItem(IDC_FILE_LIST, 0, Modifier::None);
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"a.txt", "b.txt"}));
+        EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{0}));
+    });
+}
+
 TEST_F(MainWindow, SelectAllCapturesEveryNameInTheOrderShown) {
     for (const char* name : {"b.doc", "a.txt", "c.txt"}) {
         fx.Touch(fx.DriveC(), name);

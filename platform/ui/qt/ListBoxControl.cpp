@@ -48,6 +48,11 @@ class ListView final : public QListView {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
+        // Taking the focus may just have refilled the list (the edit box that lost it acts on that): the
+        // press lands on the entries as they are now, not on an empty list waiting to show them.
+        if (static_cast<ListBoxModel*>(model())->Flush()) {
+            doItemsLayout();
+        }
         user([&] { QListView::mousePressEvent(event); });
     }
     void mouseMoveEvent(QMouseEvent* event) override {

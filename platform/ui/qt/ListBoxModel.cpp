@@ -79,14 +79,15 @@ int ListBoxModel::Add(const CString& text) {
     return row;
 }
 
-void ListBoxModel::Flush() {
+bool ListBoxModel::Flush() {
     m_flushQueued = false;
     if (m_shown == Count()) {
-        return;
+        return false;
     }
     beginInsertRows(QModelIndex(), m_shown, Count() - 1);
     m_shown = Count();
     endInsertRows();
+    return true;
 }
 
 void ListBoxModel::rememberLength(const CString& text) {

@@ -24,7 +24,8 @@ class ListBoxModel final : public QAbstractListModel {
     /// Appends (or inserts in sorted place) and returns the entry's index.
     int Add(const CString& text);
     /// Tells the view about every pending append; each operation that reads the view's state calls it.
-    void Flush();
+    /// Announces the entries added since the last announcement; false when there were none.
+    bool Flush();
     int Count() const { return m_items.Size(); }
     const CString* At(int index) const;
     /// The width in pixels of the widest entry's text under metrics. Only the entries longest in bytes are

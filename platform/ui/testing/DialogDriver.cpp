@@ -354,7 +354,11 @@ void DialogHandle::ClickListItem(int id, int index, Modifier modifier) {
     }
     view->doItemsLayout();
     view->scrollTo(item);
-    sendClick(view->viewport(), view->visualRect(item).center(), qtModifiers(modifier));
+    // A person's press on a list first takes the focus (the control that loses it hears of it, and may
+    // change the list), then lands where the entry was.
+    const QPoint at = view->visualRect(item).center();
+    view->setFocus(Qt::MouseFocusReason);
+    sendClick(view->viewport(), at, qtModifiers(modifier));
 }
 
 void DialogHandle::PressListKey(int id, ListKey key, Modifier modifier) {

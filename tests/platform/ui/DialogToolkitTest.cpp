@@ -234,7 +234,8 @@ TEST_F(DialogToolkit, ProgramsListCallsNeverNotifyButUserSelectionDoes) {
         EXPECT_EQ(m_dialog.m_multi.GetSelItems(), (std::vector<int>{0, 2}));
         dialog.ClickListItem(IDC_MULTI, 1);
         dialog.ClickListItem(IDC_MULTI, 1); // the same selection again: no change, no notice
-        EXPECT_EQ(m_dialog.m_log, (Log{"selchange 402"}));
+        // The first click took the focus from the edit box, which says so.
+        EXPECT_EQ(m_dialog.m_log, (Log{"killfocus 201", "selchange 402"}));
         EXPECT_EQ(m_dialog.m_multi.GetSelItems(), (std::vector<int>{1}));
         dialog.PressEscape();
     });
@@ -330,7 +331,7 @@ TEST_F(DialogToolkit, ListEntriesKeepTheirExactBytesAndSortedListsIgnoreCase) {
         dialog.ClickListItem(IDC_SINGLE, 2);
         dialog.ClickListItem(IDC_SINGLE, 3, Modifier::Ctrl); // a single-selection list keeps one entry
         EXPECT_EQ(m_dialog.m_single.GetCurSel(), 3);
-        EXPECT_EQ(m_dialog.m_log, (Log{"selchange 401", "selchange 401"}));
+        EXPECT_EQ(m_dialog.m_log, (Log{"killfocus 201", "selchange 401", "selchange 401"}));
         dialog.PressEscape();
     });
 }
