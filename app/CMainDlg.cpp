@@ -1,6 +1,7 @@
 #include "app/CMainDlg.h"
 
 #include "app/CAboutDlg.h"
+#include "app/CGoToFolderDlg.h"
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
 #include "dialogs/CExtensionDlg.h"
@@ -74,7 +75,10 @@ bool CMainDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_UNDO, kUndoMenu);
         systemMenu->AppendMenu(MF_STRING, IDM_REDO, kRedoMenu);
         UpdateUndoMenu();
+        systemMenu->AppendMenu(MF_STRING, IDM_GO_TO_FOLDER, kGoToFolderMenu);
     }
+    AddShortcut("Ctrl+L", IDM_GO_TO_FOLDER);
+    DragAcceptFiles(true);
     AddShortcut("Ctrl+Z", IDM_UNDO);
     AddShortcut("Ctrl+Shift+Z", IDM_REDO);
     AddShortcut("Ctrl+Y", IDM_REDO);
@@ -108,6 +112,10 @@ class ShownProgress final : public BatchObserver {
 void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
+        return;
+    }
+    if ((nID & 0xFFF0) == IDM_GO_TO_FOLDER) {
+        OnGoToFolder();
         return;
     }
     if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
@@ -192,6 +200,7 @@ void CMainDlg::FillDirectoryList() {
         GetDlgItem(IDC_GO_UP)->EnableWindow(false);
     }
     GetDlgItem(IDC_PATH)->SetWindowText(path);
+    GetDlgItem(IDC_PATH)->SetToolTip(GetCurrentDirectoryOnDisk()); // where the drive view's path really is
 
     FillFileList();
 }
@@ -213,6 +222,42 @@ void CMainDlg::OnSelChangeDrive() {
     _chdir(root);
     m_maskEdit.SetWindowText("*.*");
     FillDirectoryList();
+}
+
+void CMainDlg::OnGoToFolder() {
+    CGoToFolderDlg ask;
+    if (ask.DoModal() == IDOK) {
+        GoToFolder(ask.Path());
+    }
+}
+
+void CMainDlg::OnDropFiles(const std::vector<CString>& paths) {
+    GoToFolder(paths.front());
+}
+
+bool CMainDlg::GoToFolder(const CString& typed) {
+    const std::optional<std::string> folder = FolderOfTypedPath(typed);
+    const CString view = folder ? DriveViewToHandOut(*folder) : CString();
+    const int driveBefore = _getdrive();
+    if (view.IsEmpty() || !SetCurrentDirectoryA(view)) {
+        AfxMessageBox(kNoSuchFolderMessage, MB_OK);
+        return false;
+    }
+    if (const int drive = _getdrive(); drive != driveBefore) {
+        // As choosing that drive in the list would: its entry selected and the mask back to "*.*".
+        CString entry;
+        entry.Format("%c:", drive + 64);
+        for (int i = 0; i < m_driveList.GetCount(); ++i) {
+            CString text;
+            m_driveList.GetText(i, text);
+            if (text == entry) {
+                m_driveList.SetCurSel(i);
+            }
+        }
+        m_maskEdit.SetWindowText("*.*");
+    }
+    FillDirectoryList();
+    return true;
 }
 
 void CMainDlg::OnGoUp() {

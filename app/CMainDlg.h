@@ -16,6 +16,7 @@ namespace corvane {
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 inline constexpr UINT IDM_UNDO = 0x0020;
 inline constexpr UINT IDM_REDO = 0x0030;
+inline constexpr UINT IDM_GO_TO_FOLDER = 0x0040;
 
 inline constexpr int IDC_FILE_LIST = 1001;
 inline constexpr int IDC_DIRECTORY_LIST = 1002;
@@ -40,6 +41,8 @@ inline constexpr const char* kRemoveNumbersQuestion = "This will remove all numb
 inline constexpr const char* kNoSubdirectories = "(no subdirectories)";
 inline constexpr const char* kUndoMenu = "&Undo";
 inline constexpr const char* kRedoMenu = "R&edo";
+inline constexpr const char* kGoToFolderMenu = "&Go to Folder...\tCtrl+L";
+inline constexpr const char* kNoSuchFolderMessage = "There is no folder at this path.";
 inline constexpr const char* kCodeWord = "417053QUARTZBLOOM";
 
 class CMainDlg : public CDialog {
@@ -56,6 +59,12 @@ class CMainDlg : public CDialog {
     const CList<CString>& SelectedFiles() const { return m_selectedFiles; }
 
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    /// A folder dropped from a file manager: entered as Go to Folder would.
+    void OnDropFiles(const std::vector<CString>& paths) override;
+
+    /// Enters the folder a person typed or dropped, leaving the lists as choosing its drive and clicking down
+    /// to it would; says so and changes nothing when the path leads to no folder.
+    bool GoToFolder(const CString& typed);
 
   protected:
     const MessageMapBase& GetMessageMap() const override;
@@ -79,6 +88,7 @@ class CMainDlg : public CDialog {
     void OnTrim();
 
     void RemoveAllNumbers();
+    void OnGoToFolder();
 
   private:
     /// The renaming buttons' shared test: false, after telling the user, when no file is selected.

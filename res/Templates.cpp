@@ -173,6 +173,14 @@ constexpr ControlTemplate kTrim[] = {
     {2, K::PushButton, "Cancel", 144, 24, 50, 14, WS_TABSTOP},
 };
 
+// Go to Folder (Ctrl+L in the main window): a path typed or pasted.
+constexpr ControlTemplate kGoToFolder[] = {
+    {IDC_STATIC, K::Label, "Folder, such as ~/Pictures, /media/card or C:\\Pictures\\:", 7, 7, 246, 8},
+    {1000, K::EditBox, "", 7, 18, 246, 12, kEdit},
+    {1, K::PushButton, "OK", 147, 37, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {2, K::PushButton, "Cancel", 203, 37, 50, 14, WS_TABSTOP},
+};
+
 constexpr DialogTemplate kAboutBox = {IDD_ABOUTBOX,  "",    0, 0, 141, 122, kDialogFontName, kDialogPointSize,
                                       DS_MODALFRAME, kAbout};
 constexpr DialogTemplate kMainWindow = {
@@ -192,8 +200,20 @@ constexpr DialogTemplate kTrimDlg = {
     IDD_TRIM, "Trim", 0, 0, 201, 110, kDialogFontName, kDialogPointSize, WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     kTrim};
 
-constexpr const DialogTemplate* kBuiltIn[] = {&kAboutBox,     &kMainWindow, &kNameNumberDlg, &kCaseSpaceDlg,
-                                              &kExtensionDlg, &kReplaceDlg, &kAddTextDlg,    &kTrimDlg};
+constexpr DialogTemplate kGoToFolderDlg = {IDD_GO_TO_FOLDER,
+                                           "Go to Folder",
+                                           0,
+                                           0,
+                                           260,
+                                           58,
+                                           kDialogFontName,
+                                           kDialogPointSize,
+                                           WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                           kGoToFolder};
+
+constexpr const DialogTemplate* kBuiltIn[] = {&kAboutBox,     &kMainWindow,   &kNameNumberDlg,
+                                              &kCaseSpaceDlg, &kExtensionDlg, &kReplaceDlg,
+                                              &kAddTextDlg,   &kTrimDlg,      &kGoToFolderDlg};
 
 std::vector<const DialogTemplate*>& registered() {
     static std::vector<const DialogTemplate*> templates;

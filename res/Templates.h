@@ -64,6 +64,7 @@ inline constexpr unsigned IDD_EXTENSION = 136;
 inline constexpr unsigned IDD_REPLACE = 137;
 inline constexpr unsigned IDD_ADD_TEXT = 140;
 inline constexpr unsigned IDD_TRIM = 145;
+inline constexpr unsigned IDD_GO_TO_FOLDER = 150;
 
 /// The templates of the program's resources, in ascending id order.
 std::span<const DialogTemplate* const> BuiltInTemplates();

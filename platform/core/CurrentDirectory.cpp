@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -211,6 +212,60 @@ bool SetCurrentDirectoryA(const CString& path) {
     return target && enter(*target);
 }
 
+namespace {
+
+std::optional<std::string> folderOnDisk(const std::string& text) {
+    std::string path = text;
+    if (path == "~" || path.starts_with("~/")) {
+        // The home folder is drive C:'s root.
+        const DriveRoot* home = DriveOfLetter('C');
+        if (!home) {
+            return std::nullopt;
+        }
+        path = home->realPath + path.substr(1);
+    } else if (!path.starts_with("/")) {
+        const std::optional<std::string> current = realCurrentDirectory();
+        if (!current) {
+            return std::nullopt;
+        }
+        path = joined(*current, path);
+    }
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        return std::nullopt;
+    }
+    std::string resolved(real);
+    std::free(real);
+    return isDirectory(resolved) ? std::optional<std::string>(resolved) : std::nullopt;
+}
+
+std::optional<std::string> folderOfText(const std::string& text) {
+    if (text.empty() || text.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    if (text.size() >= 2 && isDriveLetter(text[0]) && text[1] == ':') {
+        // The drive view as the path label shows it, with or without the closing backslash.
+        std::string view = text;
+        if (view.size() > 3 && view.back() == '\\') {
+            view.pop_back();
+        }
+        return RealPathOfDriveView(CString(view));
+    }
+    return folderOnDisk(text);
+}
+
+} // namespace
+
+std::optional<std::string> FolderOfTypedPath(const CString& typed) {
+    if (const std::optional<std::string> folder = folderOfText(typed.str())) {
+        return folder;
+    }
+    CString trimmed = typed;
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    return trimmed == typed ? std::nullopt : folderOfText(trimmed.str());
+}
+
 bool EnterSubdirectory(const CString& name) {
     if (!IsBareName(name)) {
         return false;
@@ -305,6 +360,11 @@ CString DriveViewToHandOut(const std::string& realPath) {
 CString GetCurrentDirectoryView() {
     const std::optional<std::string> current = realCurrentDirectory();
     return current ? DriveViewToHandOut(*current) : CString();
+}
+
+CString GetCurrentDirectoryOnDisk() {
+    const std::optional<std::string> current = realCurrentDirectory();
+    return current ? CString(*current) : CString();
 }
 
 DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {

@@ -30,6 +30,8 @@ int _chdir(const CString& path);
 DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer);
 /// The same without a length limit; empty on failure.
 CString GetCurrentDirectoryView();
+/// The current directory's real path on disk ("/home/ann/Pictures"); empty on failure.
+CString GetCurrentDirectoryOnDisk();
 
 /// Enters path: a drive-view path ("D:\", "C:\Music", "d:" for that drive's last directory) or a name relative
 /// to the current directory: a subdirectory's bare name, taken whole even when it holds backslashes, "." or
@@ -37,6 +39,11 @@ CString GetCurrentDirectoryView();
 /// made from; any other that could name two different folders (a name holding a backslash beside a folder of
 /// the shorter name) fails rather than guess. True on success; on failure nothing moved.
 bool SetCurrentDirectoryA(const CString& path);
+
+/// The real path of the folder a person typed or dropped: a path on disk ("/media/card/DCIM", "~/Pictures",
+/// or relative to the current directory) or one in the drive view ("C:\Pictures\2024\"); blanks and line
+/// ends around it are ignored. Nothing when it leads to no folder. Nothing changes.
+std::optional<std::string> FolderOfTypedPath(const CString& typed);
 
 /// Enters the subdirectory of the current directory that bears name, whatever its bytes: "D:" or "C:\" is
 /// a folder of that name here, never a drive. True on success; on failure nothing moved.

@@ -1,6 +1,8 @@
 #include "platform/ui/CWinApp.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/Toolkit.h"
@@ -27,6 +29,12 @@ CWinApp::~CWinApp() {
 
 bool CWinApp::InitInstance() {
     return true;
+}
+
+void CWinApp::OnHelp() {
+    if (const std::optional<std::string> guide = ui::InstalledUserGuide()) {
+        ui::OpenDocument(*guide);
+    }
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {

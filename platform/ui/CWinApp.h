@@ -25,8 +25,9 @@ class CWinApp : public CCmdTarget {
     void Enable3dControls() {}
     /// The program's icon resource id as an icon handle, or nullptr.
     HICON LoadIcon(UINT id) const;
-    /// The default help handler: the program ships no help, so it does nothing.
-    void OnHelp() {}
+    /// The default help handler (F1 in any window): opens the installed user guide in the desktop's viewer;
+    /// does nothing when the guide is not installed.
+    virtual void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
 };

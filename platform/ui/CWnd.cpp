@@ -77,6 +77,13 @@ CMenu* CWnd::GetSystemMenu(bool revert) {
 HICON CWnd::SetIcon(HICON icon, bool bigIcon) {
     return Peer().SetIcon(icon, bigIcon);
 }
+void CWnd::SetToolTip(const CString& text) {
+    Peer().SetToolTip(text);
+}
+void CWnd::DragAcceptFiles(bool accept) {
+    Peer().AcceptDrops(accept);
+}
+void CWnd::OnDropFiles(const std::vector<CString>&) {}
 void CWnd::AddShortcut(const CString& keys, UINT id) {
     Peer().AddShortcut(keys, id);
 }

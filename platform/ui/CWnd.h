@@ -1,6 +1,8 @@
 // A window of the dialog layer: a dialog or one of its controls.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Types.h"
@@ -55,6 +57,12 @@ class CWnd : public CCmdTarget {
     /// Sets the big or the small icon of the window; returns the previous one.
     HICON SetIcon(HICON icon, bool bigIcon);
     bool IsIconic() const;
+    /// The text shown when the pointer rests on the window (empty for none).
+    void SetToolTip(const CString& text);
+    /// Lets files and folders dragged from a file manager be dropped on the window (see OnDropFiles).
+    void DragAcceptFiles(bool accept = true);
+    /// What was dropped on a window that accepts files: their paths on disk, as UTF-8 bytes.
+    virtual void OnDropFiles(const std::vector<CString>& paths);
     /// Makes keys ("Ctrl+Z", "Ctrl+Shift+Z") send the system command id to OnSysCommand while this window is
     /// active and no dialog over it is open.
     void AddShortcut(const CString& keys, UINT id);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/CString.h"
@@ -29,6 +30,15 @@ inline constexpr int IDC_MESSAGE_TEXT = 0xFFFF;
 
 /// Shows a modal message box captioned with the program's name; the answer of AfxMessageBox.
 int ShowMessageBox(const CString& text, UINT type);
+
+/// The user guide installed beside the program (share/doc/corvane/Corvane.txt under the program's prefix), or
+/// nothing when it is not there.
+std::optional<std::string> InstalledUserGuide();
+/// Opens a file in the desktop's viewer for its kind, without waiting; false when that could not start.
+bool OpenDocument(const std::string& path);
+/// Replaces what OpenDocument does (for tests); returns the previous opener, empty for the desktop's.
+using DocumentOpener = std::function<bool(const std::string& path)>;
+DocumentOpener SetDocumentOpener(DocumentOpener opener);
 
 /// The handle of icon resource id, or nullptr when the program has none.
 HICON LoadIcon(unsigned id);

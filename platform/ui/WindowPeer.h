@@ -60,6 +60,8 @@ class WindowPeer {
     virtual HICON SetIcon(HICON, bool) { return nullptr; }
     virtual bool Iconic() const { return false; }
     virtual void AddShortcut(const CString&, UINT) {}
+    virtual void AcceptDrops(bool) {}
+    virtual void SetToolTip(const CString&) {}
     virtual LRESULT DefaultProcessing() { return 0; }
 };
 

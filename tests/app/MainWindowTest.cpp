@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "app/CGoToFolderDlg.h"
 #include "app/CMainDlg.h"
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
@@ -13,6 +15,7 @@
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
 #include "engine/Batch.h"
+#include "platform/ui/Toolkit.h"
 #include "res/Templates.h"
 #include "tests/app/MainWindowFixture.h"
 
@@ -303,12 +306,15 @@ TEST_F(MainWindow, AboutBoxFromTheButtonAndTheSystemMenu) {
     fx.Run([&](DialogHandle& w, CMainDlg&) {
         // The program's entries: a separator, the About entry, then Undo and Redo below it.
         const std::vector<CMenu::Item> menu = w.SystemMenu();
-        ASSERT_GE(menu.size(), 4u);
-        EXPECT_EQ(menu[menu.size() - 4].flags, MF_SEPARATOR);
-        EXPECT_EQ(menu[menu.size() - 3].text.str(), "&About Corvane...");
-        EXPECT_EQ(menu[menu.size() - 3].id, IDM_ABOUTBOX);
-        EXPECT_EQ(menu[menu.size() - 2].id, IDM_UNDO);
-        EXPECT_EQ(menu[menu.size() - 1].id, IDM_REDO);
+        const auto about =
+            std::find_if(menu.begin(), menu.end(), [](const auto& item) { return item.id == IDM_ABOUTBOX; });
+        ASSERT_NE(about, menu.end());
+        ASSERT_GE(about - menu.begin(), 1);
+        ASSERT_GE(menu.end() - about, 3);
+        EXPECT_EQ((about - 1)->flags, MF_SEPARATOR);
+        EXPECT_EQ(about->text.str(), "&About Corvane...");
+        EXPECT_EQ((about + 1)->id, IDM_UNDO);
+        EXPECT_EQ((about + 2)->id, IDM_REDO);
 
         fx.Driver().OnModal(res::IDD_ABOUTBOX, [](DialogHandle& about) {
             EXPECT_FALSE(about.IsOwnerEnabled());
@@ -499,6 +505,108 @@ TEST_F(MainWindow, UndoAndRedoFromTheKeysAndTheSystemMenuInTheFolderWhereTheBatc
         EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track 07.mp3", "Track 08.ogg"}));
         w.PressLetter('Z', Modifier::CtrlShift);
         EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track.mp3", "Track.ogg"}));
+    });
+}
+
+TEST_F(MainWindow, F1OpensTheInstalledUserGuideAndDoesNothingWithoutOne) {
+    std::vector<std::string> opened;
+    const ui::DocumentOpener previous = ui::SetDocumentOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    // Installed as the package installs it: share/doc/corvane beside the program's bin folder.
+    const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const fs::path guide = prefix / "share" / "doc" / "corvane" / "Corvane.txt";
+    fs::create_directories(guide.parent_path());
+    std::ofstream(guide) << "the guide";
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.PressFunctionKey(1);
+        EXPECT_EQ(opened, Strings{fs::canonical(guide).string()});
+        fs::remove_all(prefix / "share");
+        w.PressFunctionKey(1);
+        EXPECT_EQ(opened.size(), 1u);
+    });
+    ui::SetDocumentOpener(previous);
+}
+
+// What the window shows of where it is: as navigating by clicks leaves it, so must Go to Folder.
+struct Place {
+    int drive;
+    Strings directories;
+    std::string path;
+    std::string mask;
+    Strings files;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+Place placeShown(DialogHandle& w) {
+    return {w.ListCurrent(IDC_DRIVE_LIST), MainWindowFixture::DirectoryList(w), w.Text(IDC_PATH).str(),
+            w.Text(IDC_FILE_MASK).str(), MainWindowFixture::FileList(w)};
+}
+
+TEST_F(MainWindow, GoToFolderLeavesTheWindowAsClickingThereWouldAndRefusesWhatIsNoFolder) {
+    fs::create_directories(fx.DriveC() / "Pictures" / "2024");
+    fs::create_directories(fx.DriveD() / "DCIM" / "100CANON");
+    fx.Touch(fx.DriveC(), "Pictures/2024/beach.jpg");
+    fx.Touch(fx.DriveC(), "notes.txt");
+    fx.Touch(fx.DriveD(), "DCIM/IMG_0001.JPG");
+    struct Row {
+        const char* name;
+        std::string typed;
+        int driveClick;       ///< the drive list entry clicked first, -1 for none
+        Strings folderClicks; ///< then the folders clicked, from the top of that drive
+        bool isFolder;
+    } const rows[] = {
+        {"a path on disk, on another drive", (fx.DriveD() / "DCIM").string(), 2, {"DCIM"}, true},
+        {"the drive form", "C:\\Pictures\\2024\\", -1, {"Pictures", "2024"}, true},
+        {"the home folder", "~/Pictures", -1, {"Pictures"}, true},
+        {"pasted with a line end", "  ~/Pictures/2024\n", -1, {"Pictures", "2024"}, true},
+        {"a file", (fx.DriveC() / "notes.txt").string(), -1, {}, false},
+        {"a missing folder", (fx.DriveC() / "Pictures" / "1999").string(), -1, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Place byClicks;
+        fx.Run([&](DialogHandle& w, CMainDlg&) {
+            w.Type(IDC_FILE_MASK, "*.jpg");
+            w.PressEnter();
+            if (row.driveClick >= 0) {
+                w.ClickListItem(IDC_DRIVE_LIST, row.driveClick);
+            }
+            for (const std::string& folder : row.folderClicks) {
+                const Strings listed = MainWindowFixture::DirectoryList(w);
+                const auto at = std::find(listed.begin(), listed.end(), folder);
+                ASSERT_NE(at, listed.end()) << folder;
+                w.ClickListItem(IDC_DIRECTORY_LIST, static_cast<int>(at - listed.begin()));
+            }
+            byClicks = placeShown(w);
+        });
+        if (!row.isFolder) {
+            fx.Driver().ExpectMessageBox(MB_OK, IDOK, kNoSuchFolderMessage);
+        }
+        fx.Run([&](DialogHandle& w, CMainDlg&) {
+            w.Type(IDC_FILE_MASK, "*.jpg");
+            w.PressEnter();
+            const Place before = placeShown(w);
+            fx.Driver().OnModal(res::IDD_GO_TO_FOLDER, [&](DialogHandle& ask) {
+                ask.Paste(CGoToFolderDlg::IDC_FOLDER_PATH, row.typed);
+                ask.PressEnter();
+            });
+            w.Focus(IDC_FILE_LIST);
+            w.PressLetter('L', Modifier::Ctrl);
+            EXPECT_EQ(placeShown(w), row.isFolder ? byClicks : before);
+        });
+    }
+}
+
+TEST_F(MainWindow, AFolderDroppedFromAFileManagerIsEntered) {
+    fs::create_directories(fx.DriveD() / "DCIM");
+    fx.Touch(fx.DriveD(), "DCIM/IMG_0001.JPG");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.DropFiles({(fx.DriveD() / "DCIM").string()});
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "D:\\DCIM\\");
+        EXPECT_EQ(w.ToolTip(IDC_PATH).str(), fs::canonical(fx.DriveD() / "DCIM").string()); // the real path
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{"IMG_0001.JPG"});
     });
 }
 

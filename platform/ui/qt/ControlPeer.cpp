@@ -118,4 +118,10 @@ void ControlPeer::Notify(Notification code) {
     m_host.Notify(code, Id());
 }
 
+void ControlPeer::SetToolTip(const CString& text) {
+    if (m_widget) {
+        m_widget->setToolTip(ToQt(text));
+    }
+}
+
 } // namespace corvane::ui

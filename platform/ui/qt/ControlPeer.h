@@ -42,6 +42,7 @@ class ControlPeer : public WindowPeer {
     int Id() const final { return m_template.id; }
     /// The exact bytes last set, or the template's text; an edit box gives what it holds.
     CString GetText() const override { return m_text; }
+    void SetToolTip(const CString& text) override;
     /// Shows text (as the kind shows a text) and keeps its bytes.
     void SetText(const CString& text) override;
     bool IsEnabled() const final;

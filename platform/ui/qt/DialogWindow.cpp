@@ -7,16 +7,21 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QUrl>
 #include <QWindow>
 #include <qdrawutil.h>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
@@ -95,6 +100,14 @@ DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTem
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
         QObject::connect(shortcut, &QShortcut::activated, this, [this] { showSystemMenu(mapToGlobal(QPoint(0, 0))); });
     }
+
+    // F1 is the standard Help command; no dialog here handles it itself, so the application's default does.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    QObject::connect(help, &QShortcut::activated, this, [] {
+        if (CWinApp* app = AfxGetApp()) {
+            app->OnHelp();
+        }
+    });
 
     verifyMessageMap();
     dialog.m_window = this;
@@ -460,6 +473,35 @@ bool DialogWindow::focusNextPrevChild(bool next) {
         }
     }
     return true;
+}
+
+namespace {
+// The local files among what is being dragged; links to the web are no paths.
+std::vector<CString> droppedPaths(const QMimeData* data) {
+    std::vector<CString> paths;
+    if (data) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) {
+                paths.push_back(FromQt(url.toLocalFile()));
+            }
+        }
+    }
+    return paths;
+}
+} // namespace
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPaths(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    const std::vector<CString> paths = droppedPaths(event->mimeData());
+    if (!paths.empty()) {
+        event->acceptProposedAction();
+        m_dialog.OnDropFiles(paths);
+    }
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -76,6 +76,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     HICON SetIcon(HICON icon, bool big) override;
     bool Iconic() const override { return isMinimized(); }
     void AddShortcut(const CString& keys, UINT id) override;
+    void AcceptDrops(bool accept) override { setAcceptDrops(accept); }
     LRESULT DefaultProcessing() override;
     CWnd* FocusedItem();
 
@@ -84,6 +85,8 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

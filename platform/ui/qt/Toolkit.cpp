@@ -5,11 +5,13 @@
 #include <utility>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPalette>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QUrl>
 
 #include "platform/core/MessageBox.h"
 #include "platform/ui/qt/DialogFont.h"
@@ -82,6 +84,36 @@ CString ExecutableName() {
         return "Corvane";
     }
     return FromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+}
+
+namespace {
+DocumentOpener& documentOpener() {
+    static DocumentOpener opener;
+    return opener;
+}
+} // namespace
+
+std::optional<std::string> InstalledUserGuide() {
+    if (!QCoreApplication::instance()) {
+        return std::nullopt;
+    }
+    // bin/corvane and share/doc/corvane/Corvane.txt under one prefix, wherever the package put it.
+    const QFileInfo guide(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/corvane/Corvane.txt"));
+    if (!guide.isFile()) {
+        return std::nullopt;
+    }
+    return FromQt(guide.canonicalFilePath()).str();
+}
+
+bool OpenDocument(const std::string& path) {
+    if (documentOpener()) {
+        return documentOpener()(path);
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(path)));
+}
+
+DocumentOpener SetDocumentOpener(DocumentOpener opener) {
+    return std::exchange(documentOpener(), std::move(opener));
 }
 
 HICON LoadIcon(unsigned id) {

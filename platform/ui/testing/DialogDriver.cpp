@@ -6,15 +6,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Toolkit.h"
@@ -126,6 +129,16 @@ int DialogHandle::FocusedId() const {
 int DialogHandle::ListCount(int id) const {
     CORVANE_CONTROL(control, id, 0)
     return control->AsList() ? control->AsList()->GetCount() : 0;
+}
+
+CString DialogHandle::ToolTip(int id) const {
+    CORVANE_CONTROL(control, id, CString())
+    return ui::FromQt(control->Widget()->toolTip());
+}
+
+int DialogHandle::ListCurrent(int id) const {
+    CORVANE_CONTROL(control, id, -1)
+    return control->AsList() ? control->AsList()->GetCurSel() : -1;
 }
 
 CString DialogHandle::ListText(int id, int index) const {
@@ -322,6 +335,28 @@ void DialogHandle::PressLetter(char letter, Modifier modifier) {
     // posted, the key press is then offered to that window's shortcuts before the control sees it.
     QApplication::processEvents();
     sendKey(keyTarget(*m_window), Qt::Key_A + (letter - 'A'), qtModifiers(modifier));
+}
+void DialogHandle::DropFiles(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) {
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    }
+    data.setUrls(urls);
+    const QPointF at(m_window->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window, &enter);
+    if (!enter.isAccepted()) {
+        ADD_FAILURE() << "the window does not take dropped files";
+        return;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window, &drop);
+}
+
+void DialogHandle::PressFunctionKey(int number) {
+    QApplication::processEvents();
+    sendKey(keyTarget(*m_window), Qt::Key_F1 + (number - 1));
 }
 void DialogHandle::PressEscape() {
     sendKey(keyTarget(*m_window), Qt::Key_Escape);

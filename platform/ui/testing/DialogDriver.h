@@ -49,6 +49,10 @@ class DialogHandle {
     /// The id of the control with the focus, 0 when none has it.
     int FocusedId() const;
     int ListCount(int id) const;
+    /// The control's tooltip as UTF-8 bytes.
+    CString ToolTip(int id) const;
+    /// The list box's current entry (LB_GETCURSEL), -1 for none.
+    int ListCurrent(int id) const;
     CString ListText(int id, int index) const;
     /// An entry as the list shows it (UTF-8).
     std::string ListDisplay(int id, int index) const;
@@ -98,12 +102,16 @@ class DialogHandle {
     void PressSpace();
     /// A letter key (A to Z) with Ctrl and Shift as given, on the focused control, shortcuts first.
     void PressLetter(char letter, Modifier modifier);
+    /// Function key F1 to F12 on the focused control, shortcuts first.
+    void PressFunctionKey(int number);
     /// The window's close box.
     void CloseBox();
     /// A click on entry index of a list box, with Ctrl or Shift held as given.
     void ClickListItem(int id, int index, Modifier modifier = Modifier::None);
     /// A key in a list box (which gets the focus first).
     void PressListKey(int id, ListKey key, Modifier modifier = Modifier::None);
+    /// Drops files or folders (paths on disk) on the window, as from a file manager.
+    void DropFiles(const std::vector<std::string>& paths);
     /// Chooses an entry of the system menu; fails the test when the menu has no such entry.
     void ChooseSystemCommand(unsigned id);
 
