@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Toolkit.h"
@@ -68,7 +69,7 @@ class ProgressWidget final : public QWidget {
         layout->addLayout(buttons);
         // Wide enough for the longest text the count can give, so the window never changes its size.
         m_text->setText(ToQt(ProgressText(999'999'999, 999'999'999)));
-        setFixedWidth(sizeHint().width() + 40);
+        setFixedSize(sizeHint().width() + 40, sizeHint().height());
     }
 
     ~ProgressWidget() override {
@@ -91,9 +92,11 @@ class ProgressWidget final : public QWidget {
         } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             over = screen->availableGeometry();
         }
-        adjustSize();
         move(over.center() - QPoint(width() / 2, height() / 2));
         show();
+        if (!open.empty() && windowHandle() && open.back()->windowHandle()) {
+            windowHandle()->setTransientParent(open.back()->windowHandle()); // stays over the dialog
+        }
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
             raise();
         }
