@@ -222,9 +222,9 @@ void CMainDlg::FillFileList() {
     }
     find.Close();
 
-    SortFileNames(names.Items(), order);
-    for (const CString& name : names.Items()) {
-        m_fileList.AddString(name);
+    SortFileNames(names, order);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        m_fileList.AddString(names.GetAt(i));
     }
 }
 

@@ -2,6 +2,8 @@
 // filling a list with many names costs one insertion notice rather than one per name.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -26,7 +28,8 @@ class ListBoxModel final : public QAbstractListModel {
     /// Tells the view about every pending append; each operation that reads the view's state calls it.
     void Flush();
     int Count() const { return m_items.Size(); }
-    const CString* At(int index) const;
+    /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
+    std::optional<std::string_view> At(int index) const;
     /// The width in pixels of the widest entry's text under metrics. Only the entries longest in bytes are
     /// measured: measuring every one of 100,000 names would cost more than filling the list.
     int WidestTextWidth(const QFontMetrics& metrics);
