@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -11,11 +12,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 #include <qdrawutil.h>
 
+#include "platform/ui/Busy.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
@@ -213,9 +217,39 @@ ControlPeer* DialogWindow::PeerOf(const QWidget* widget) const {
     return nullptr;
 }
 
+namespace {
+
+struct HeldNotification {
+    QPointer<DialogWindow> window;
+    Notification code;
+    int id;
+};
+
+std::vector<HeldNotification>& heldNotifications() {
+    static std::vector<HeldNotification> held;
+    return held;
+}
+
+} // namespace
+
+void DialogWindow::DeliverHeldNotifications() {
+    for (const HeldNotification& held : std::exchange(heldNotifications(), {})) {
+        if (held.window) {
+            QTimer::singleShot(0, held.window.data(),
+                               [window = held.window, code = held.code, id = held.id] { window->Notify(code, id); });
+        }
+    }
+}
+
 void DialogWindow::Notify(Notification code, int id) {
     // Once ended, the window only waits to close; what its controls do while it hides is no one's business.
     if (m_ended) {
+        return;
+    }
+    // A busy handler lets the windows repaint; what happens to a control meanwhile (the focus leaving it as
+    // another program is activated) waits until that handler is done, so no handler runs inside it.
+    if (CBusyScope::Repainting()) {
+        heldNotifications().push_back({this, code, id});
         return;
     }
     if (m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {
