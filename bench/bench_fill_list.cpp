@@ -15,6 +15,7 @@
 #include "platform/core/DriveTable.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/testing/DialogDriver.h"
+#include "platform/ui/testing/Ticker.h"
 #include "res/Templates.h"
 
 using namespace corvane;
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     SetDriveTableForTesting({{'C', folder.Path()}});
 
     double open = 0;
+    double openStall = 0;
     double alphabetical = 0;
     double byExtension = 0;
     double batch = 0;
@@ -94,8 +96,14 @@ int main(int argc, char** argv) {
     app.m_pMainWnd = &dlg;
     startMiB = statusMiB("VmRSS");
     driver.OnModal(res::IDD_MAIN, [&](testing::DialogHandle& window) {
-        // Refresh re-reads drives, folders and files: what opening a folder costs.
-        open = best(3, [&] { window.Click(IDC_REFRESH); });
+        // Refresh re-reads drives, folders and files: what opening a folder costs. A timer that should fire
+        // every 10 ms shows how long the windows go without repainting meanwhile.
+        testing::Ticker ticker(std::chrono::milliseconds(10));
+        open = best(3, [&] {
+            ticker.Restart();
+            window.Click(IDC_REFRESH);
+            openStall = std::max(openStall, ticker.LongestStall().count());
+        });
         byExtension = best(3, [&] { window.Click(IDC_SORT_BY_EXTENSION); });
         alphabetical = best(3, [&] { window.Click(IDC_SORT_ALPHABETICALLY); });
         listed = window.ListCount(IDC_FILE_LIST);
@@ -125,8 +133,9 @@ int main(int argc, char** argv) {
 
     const double ls = best(3, [&] { lsSeconds(folder.Path()); });
     std::printf("%zu files, %d listed, %d captured; ls -1 %.3f s\n", count, listed, captured, ls);
-    std::printf("  open the folder (drives, folders, files): %.3f s, ratio to ls -1 %.2f (goal <= 1.00)\n", open,
-                open / ls);
+    std::printf("  open the folder (drives, folders, files): %.3f s, ratio to ls -1 %.2f (goal <= 1.00); longest stall "
+                "of a 10 ms timer meanwhile %.0f ms\n",
+                open, open / ls, openStall * 1e3);
     std::printf("  fill alphabetically %.3f s (ratio to ls -1 %.2f), by extension %.3f s (ratio %.2f)\n", alphabetical,
                 alphabetical / ls, byExtension, byExtension / ls);
     std::printf("  batch over every name %.3f s; refill after it %.3f s, ratio to opening the folder %.2f (goal <= "

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "platform/ui/Busy.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
@@ -64,7 +65,7 @@ int ListBoxModel::Add(const CString& text) {
         const int row = m_items.Append(text.str());
         if (!m_flushQueued) {
             m_flushQueued = true;
-            QTimer::singleShot(0, this, [this] { Flush(); });
+            queueFlush(0);
         }
         return row;
     }
@@ -75,6 +76,18 @@ int ListBoxModel::Add(const CString& text) {
     ++m_shown;
     endInsertRows();
     return row;
+}
+
+// NOTE: while a busy handler fills the list and lets the windows repaint, the view is told nothing: each
+// notice lays out every row so far, and a million rows told in fifty notices cost more than the fill.
+void ListBoxModel::queueFlush(int milliseconds) {
+    QTimer::singleShot(milliseconds, this, [this] {
+        if (CBusyScope::Repainting()) {
+            queueFlush(10); // looked at again shortly: a zero timer would keep a waiting loop spinning
+        } else {
+            Flush();
+        }
+    });
 }
 
 void ListBoxModel::Flush() {

@@ -36,6 +36,7 @@ class ListBoxModel final : public QAbstractListModel {
 
   private:
     void rememberLength(const CString& text);
+    void queueFlush(int milliseconds);
 
     bool m_sorted;
     EntryList m_items;
