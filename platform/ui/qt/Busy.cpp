@@ -6,15 +6,27 @@
 #include <malloc.h>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 
+#include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/DialogWindow.h"
 
 namespace corvane {
+
+struct BusyState {
+    int depth = 0;
+    std::chrono::steady_clock::time_point start;
+    bool engaged = false; ///< busy cursor shown, input blocked
+    int repainting = 0;   ///< inside one round of event handling
+    std::chrono::steady_clock::time_point lastBreath;
+    unsigned calls = 0;
+    QObject* blocker = nullptr; ///< the input filter while engaged
+};
 
 namespace {
 
@@ -64,19 +76,22 @@ class InputBlocker final : public QObject {
     }
 };
 
-struct BusyState {
-    int depth = 0;
-    Clock::time_point start;
-    bool engaged = false; ///< busy cursor shown, input blocked
-    int repainting = 0;   ///< inside one round of event handling
-    Clock::time_point lastBreath;
-    unsigned calls = 0;
-    InputBlocker* blocker = nullptr;
-};
-
 BusyState& state() {
     static BusyState busy;
     return busy;
+}
+
+void block(bool on) {
+    BusyState& busy = state();
+    if (on) {
+        busy.blocker = new InputBlocker;
+        QApplication::instance()->installEventFilter(busy.blocker);
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+        QApplication::restoreOverrideCursor();
+        delete busy.blocker;
+        busy.blocker = nullptr;
+    }
 }
 
 bool engage() {
@@ -86,9 +101,7 @@ bool engage() {
             return false;
         }
         busy.engaged = true;
-        busy.blocker = new InputBlocker;
-        QApplication::instance()->installEventFilter(busy.blocker);
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        block(true);
     }
     return true;
 }
@@ -99,9 +112,7 @@ void disengage() {
         return;
     }
     busy.engaged = false;
-    QApplication::restoreOverrideCursor();
-    delete busy.blocker;
-    busy.blocker = nullptr;
+    block(false);
     ui::DialogWindow::DeliverHeldNotifications();
 }
 
@@ -115,6 +126,26 @@ void repaint(bool wait) {
 }
 
 } // namespace
+
+namespace ui {
+
+// The modal window starts afresh: a busy handler of its own counts from its own start.
+BusyPause::BusyPause() : m_saved(std::make_unique<BusyState>(std::exchange(state(), BusyState{}))) {
+    if (m_saved->engaged) {
+        std::swap(state().blocker, m_saved->blocker);
+        block(false);
+    }
+}
+
+BusyPause::~BusyPause() {
+    disengage();
+    state() = *m_saved;
+    if (state().engaged) {
+        block(true);
+    }
+}
+
+} // namespace ui
 
 CBusyScope::CBusyScope() {
     BusyState& busy = state();

@@ -21,6 +21,7 @@
 
 #include "platform/ui/Busy.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
@@ -149,6 +150,9 @@ void DialogWindow::verifyMessageMap() const {
 }
 
 int DialogWindow::RunModal() {
+    // A busy handler's block on input and its cursor give way to the window it opens, which is a handler's
+    // world of its own.
+    const BusyPause pause;
     openWindows().push_back(this);
     const bool focusFirst = m_dialog.OnInitDialog();
     if (!m_ended) {
