@@ -14,6 +14,7 @@
 #include "platform/core/CStringArray.h"
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
+#include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/ProgressWindow.h"
@@ -163,25 +164,34 @@ void CMainDlg::FillDriveList() {
 }
 
 void CMainDlg::FillDirectoryList() {
+    // A huge or slow folder takes a while to read: the windows repaint meanwhile, and nothing else happens.
+    CBusyScope busy;
     GetDlgItem(IDC_DIRECTORY_LIST)->EnableWindow(true);
     GetDlgItem(IDC_GO_UP)->EnableWindow(true);
     m_directoryList.ResetContent();
 
     CString lastPath;
     CString lastName;
-    CFileFind find;
-    bool more = find.FindFile("*.*");
-    while (more) {
-        more = find.FindNextFile();
-        if (!more) { // the last entry visited gives the path
-            lastPath = find.GetFilePath();
-            lastName = find.GetFileName();
+    CStringArray subdirectories;
+    busy.Run([&] {
+        CFileFind find;
+        bool more = find.FindFile("*.*");
+        while (more) {
+            more = find.FindNextFile();
+            if (!more) { // the last entry visited gives the path
+                lastPath = find.GetFilePath();
+                lastName = find.GetFileName();
+            }
+            if (find.IsDirectory() && !find.IsDots()) {
+                subdirectories.Add(find.GetFileName());
+            }
         }
-        if (find.IsDirectory() && !find.IsDots()) {
-            m_directoryList.AddString(find.GetFileName());
-        }
+        find.Close();
+    });
+    for (int i = 0; i < subdirectories.GetSize(); ++i) {
+        m_directoryList.AddString(subdirectories.GetAt(i));
+        busy.Breathe();
     }
-    find.Close();
 
     if (m_directoryList.GetCount() == 0) {
         m_directoryList.AddString(kNoSubdirectories);
@@ -273,6 +283,7 @@ void CMainDlg::OnRefresh() {
 // --- The file list ---
 
 void CMainDlg::FillFileList() {
+    CBusyScope busy;
     CString mask;
     m_maskEdit.GetWindowText(mask);
     if (mask.IsEmpty()) {
@@ -286,20 +297,25 @@ void CMainDlg::FillFileList() {
 
     m_fileList.ResetContent();
 
+    // Reading and sorting touch no control, so they run on a thread of their own while the windows repaint.
     CStringArray names;
-    CFileFind find;
-    bool more = find.FindFile(mask);
-    while (more) {
-        more = find.FindNextFile();
-        if (!find.IsDirectory()) {
-            names.Add(find.GetFileName());
+    busy.Run([&] {
+        CFileFind find;
+        bool more = find.FindFile(mask);
+        while (more) {
+            more = find.FindNextFile();
+            if (!find.IsDirectory()) {
+                names.Add(find.GetFileName());
+            }
         }
-    }
-    find.Close();
-
-    SortFileNames(names.Items(), order);
-    for (const CString& name : names.Items()) {
+        find.Close();
+        SortFileNames(names, order);
+    });
+    CString name; // one buffer for every name: a million heap strings made and freed cost a fifth of the fill
+    for (int i = 0; i < names.GetSize(); ++i) {
+        name.str().assign(names.View(i));
         m_fileList.AddString(name);
+        busy.Breathe();
     }
 }
 

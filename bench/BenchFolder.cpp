@@ -24,12 +24,16 @@ std::vector<std::string> RealisticNames(std::size_t count) {
     std::vector<std::string> names;
     names.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        // The three words spell i in base w, so names stay distinct once the digits are gone.
+        // The words spell i in base w, so names stay distinct once the digits are gone.
         std::string name = words[i % w];
         name += ' ';
         name += words[(i / w) % w];
         name += ' ';
         name += words[(i / w / w) % w];
+        if (i >= w * w * w) { // a fourth word from there on, so that a million names stay distinct too
+            name += ' ';
+            name += words[(i / w / w / w) % w];
+        }
         name += (rng() % 2) ? " " : "_";
         name += std::to_string(rng() % 10000);
         name += extensions[rng() % std::size(extensions)];
@@ -38,19 +42,26 @@ std::vector<std::string> RealisticNames(std::size_t count) {
     return names;
 }
 
-BenchFolder::BenchFolder(const std::vector<std::string>& names) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    m_path = pattern;
+void FillFolder(const std::string& folder, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        const int fd = ::open((m_path + "/" + name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+        const int fd = ::open((folder + "/" + name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
         if (fd < 0) {
             throw std::runtime_error("cannot create " + name);
         }
         ::close(fd);
     }
+}
+
+BenchFolder::BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    m_path = pattern;
+}
+
+BenchFolder::BenchFolder(const std::vector<std::string>& names) : BenchFolder() {
+    FillFolder(m_path, names);
 }
 
 BenchFolder::~BenchFolder() {

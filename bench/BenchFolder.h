@@ -11,9 +11,14 @@ namespace corvane::bench {
 /// fixed order from a fixed seed; removing their digits keeps them distinct.
 std::vector<std::string> RealisticNames(std::size_t count);
 
-/// A fresh folder under the temporary directory holding one empty file per name; removed on destruction.
+/// Creates one empty file per name in folder; throws when one cannot be made.
+void FillFolder(const std::string& folder, const std::vector<std::string>& names);
+
+/// A fresh folder under the temporary directory, empty or holding one empty file per name; removed on
+/// destruction.
 class BenchFolder {
   public:
+    BenchFolder();
     explicit BenchFolder(const std::vector<std::string>& names);
     ~BenchFolder();
     BenchFolder(const BenchFolder&) = delete;

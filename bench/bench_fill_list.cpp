@@ -1,16 +1,21 @@
-// Filling the main window's file list (enumerate, sort, show) for both orders, against `ls -1` listing and
-// sorting the same folder; and the memory the window holds with 100,000 names listed.
+// Opening a folder of a million files in the main window, filling its file list in both orders, a batch over
+// every name and the refill after it, against `ls -1` listing and sorting the same folder in the same run;
+// and the peak memory of it all. Usage: bench_fill_list [files], 1,000,000 by default.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/CMainDlg.h"
 #include "bench/BenchFolder.h"
+#include "engine/RemoveNumbers.h"
 #include "platform/core/DriveTable.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/testing/DialogDriver.h"
+#include "platform/ui/testing/Ticker.h"
 #include "res/Templates.h"
 
 using namespace corvane;
@@ -27,75 +32,118 @@ double lsSeconds(const std::string& folder) {
     return bench::SecondsSince(start);
 }
 
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// VmHWM or VmRSS from /proc/self/status, in MiB.
+double statusMiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Fills folder in a child process, so that the names the folder is made from never count towards this
+// process's peak memory.
+bool makeFolder(const std::string& folder, std::size_t count) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::vector<std::string> names = bench::RealisticNames(count);
+        bench::FillFolder(folder, names);
+        std::_Exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+template <class F> double best(int rounds, F&& action) {
+    double seconds = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        seconds = std::min(seconds, bench::SecondsSince(start));
+    }
+    return seconds;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+    bench::BenchFolder folder;
+    if (!makeFolder(folder.Path(), count)) {
+        std::fprintf(stderr, "cannot make the folder\n");
+        return 1;
+    }
+
     static CWinApp app("corvane");
     testing::DialogDriver driver;
-    for (const std::size_t count : {std::size_t{10000}, std::size_t{100000}}) {
-        const std::vector<std::string> names = bench::RealisticNames(count);
-        std::size_t nameBytes = 0;
-        for (const std::string& name : names) {
-            nameBytes += name.size();
-        }
-        bench::BenchFolder folder(names);
-        SetDriveTableForTesting({{'C', folder.Path()}});
+    SetDriveTableForTesting({{'C', folder.Path()}});
 
-        const long before = peakKilobytes();
-        double alphabetical = 1e9;
-        double byExtension = 1e9;
-        double selectAndCapture = 1e9;
-        double refresh = 1e9;
-        int listed = 0;
-        int captured = 0;
-        CMainDlg dlg;
-        app.m_pMainWnd = &dlg;
-        driver.OnModal(res::IDD_MAIN, [&](testing::DialogHandle& window) {
-            for (int round = 0; round < 3; ++round) {
-                auto start = std::chrono::steady_clock::now();
-                window.Click(IDC_SORT_BY_EXTENSION);
-                byExtension = std::min(byExtension, bench::SecondsSince(start));
-                start = std::chrono::steady_clock::now();
-                window.Click(IDC_SORT_ALPHABETICALLY);
-                alphabetical = std::min(alphabetical, bench::SecondsSince(start));
-            }
-            for (int round = 0; round < 3; ++round) {
-                const auto start = std::chrono::steady_clock::now();
-                window.Click(IDC_REFRESH);
-                refresh = std::min(refresh, bench::SecondsSince(start));
-            }
-            listed = window.ListCount(IDC_FILE_LIST);
-            for (int round = 0; round < 3; ++round) {
-                const auto start = std::chrono::steady_clock::now();
-                window.Click(IDC_SELECT_ALL);
-                dlg.CaptureSelection();
-                selectAndCapture = std::min(selectAndCapture, bench::SecondsSince(start));
-            }
-            captured = dlg.SelectedFiles().GetCount();
-            window.PressEscape();
+    double open = 0;
+    double openStall = 0;
+    double alphabetical = 0;
+    double byExtension = 0;
+    double batch = 0;
+    double refill = 0;
+    double fillAfter = 0;
+    int listed = 0;
+    int captured = 0;
+    double startMiB = 0;
+    CMainDlg dlg;
+    app.m_pMainWnd = &dlg;
+    startMiB = statusMiB("VmRSS");
+    driver.OnModal(res::IDD_MAIN, [&](testing::DialogHandle& window) {
+        // Refresh re-reads drives, folders and files: what opening a folder costs. A timer that should fire
+        // every 10 ms shows how long the windows go without repainting meanwhile.
+        testing::Ticker ticker(std::chrono::milliseconds(10));
+        open = best(3, [&] {
+            ticker.Restart();
+            window.Click(IDC_REFRESH);
+            openStall = std::max(openStall, ticker.LongestStall().count());
         });
-        dlg.DoModal();
-        app.m_pMainWnd = nullptr;
-        const long after = peakKilobytes();
+        byExtension = best(3, [&] { window.Click(IDC_SORT_BY_EXTENSION); });
+        alphabetical = best(3, [&] { window.Click(IDC_SORT_ALPHABETICALLY); });
+        listed = window.ListCount(IDC_FILE_LIST);
 
-        double ls = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            ls = std::min(ls, lsSeconds(folder.Path()));
+        // Remove All Numbers over every name, as the main window runs it: capture, the batch, the refill.
+        window.Click(IDC_SELECT_ALL);
+        dlg.CaptureSelection();
+        captured = dlg.SelectedFiles().GetCount();
+        auto start = std::chrono::steady_clock::now();
+        RemoveNumbers(dlg.SelectedFiles().Items());
+        batch = bench::SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        dlg.FillFileList();
+        refill = bench::SecondsSince(start);
+        for (int round = 0; round < 2; ++round) {
+            window.Click(IDC_SELECT_ALL);
+            start = std::chrono::steady_clock::now();
+            dlg.FillFileList();
+            refill = std::min(refill, bench::SecondsSince(start));
         }
-        std::printf("fill file list, %zu files (%d listed): alphabetical %.3f s (ratio %.2f), by extension %.3f s "
-                    "(ratio %.2f), ls -1 %.3f s; goal <= 1.50\n",
-                    count, listed, alphabetical, alphabetical / ls, byExtension, byExtension / ls, ls);
-        std::printf("  refresh (drives, folders, files): %.3f s\n", refresh);
-        std::printf("  select all and capture %d names: %.3f s\n", captured, selectAndCapture);
-        std::printf("  peak memory %.1f MiB (grew %.1f MiB while listing; the names themselves are %.1f MiB)\n",
-                    after / 1024.0, (after - before) / 1024.0, nameBytes / 1048576.0);
-    }
+        fillAfter = best(3, [&] { window.Click(IDC_SORT_ALPHABETICALLY); });
+        window.PressEscape();
+    });
+    dlg.DoModal();
+    app.m_pMainWnd = nullptr;
+    const double peakMiB = statusMiB("VmHWM");
+
+    const double ls = best(3, [&] { lsSeconds(folder.Path()); });
+    std::printf("%zu files, %d listed, %d captured; ls -1 %.3f s\n", count, listed, captured, ls);
+    std::printf("  open the folder (drives, folders, files): %.3f s, ratio to ls -1 %.2f (goal <= 1.00); longest stall "
+                "of a 10 ms timer meanwhile %.0f ms\n",
+                open, open / ls, openStall * 1e3);
+    std::printf("  fill alphabetically %.3f s (ratio to ls -1 %.2f), by extension %.3f s (ratio %.2f)\n", alphabetical,
+                alphabetical / ls, byExtension, byExtension / ls);
+    std::printf("  batch over every name %.3f s; refill after it %.3f s, ratio to opening the folder %.2f (goal <= "
+                "1.00), to a fill of the renamed folder (%.3f s) %.2f\n",
+                batch, refill, refill / open, fillAfter, refill / fillAfter);
+    std::printf("  peak memory %.1f MiB (goal <= 200), %.1f MiB before the window opened; %.0f bytes per name above "
+                "that\n",
+                peakMiB, startMiB, (peakMiB - startMiB) * 1048576.0 / static_cast<double>(count));
     UseSystemDriveTable();
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
+#include <string_view>
 
 #include "engine/Batch.h"
 
@@ -18,7 +20,6 @@ struct Key {
         const int c = a.primary.Compare(b.primary);
         return c != 0 ? c < 0 : a.secondary.Compare(b.secondary) < 0;
     }
-    friend bool operator==(const Key& a, const Key& b) { return a.primary == b.primary && a.secondary == b.secondary; }
 };
 
 Key MakeKey(const CString& name, SortOrder order) {
@@ -172,13 +173,124 @@ class CountTree {
     }
 
   private:
-    std::vector<std::int64_t> m_counts;
+    std::vector<std::uint32_t> m_counts;
 };
 
-} // namespace
+// Keys are compared a chunk of eight bytes at a time: a name's key is one field (its lower-case self) or two
+// (lower-case extension, then lower-case base name), and a chunk is eight lowered bytes of one field from a
+// depth on, missing bytes read as zero, packed so that chunks compare as the bytes do.
+class KeyChunks {
+  public:
+    KeyChunks(std::function<std::string_view(std::size_t)> name, SortOrder order)
+        : m_name(std::move(name)), m_fields(order == SortOrder::ByExtension ? 2 : 1) {}
 
-bool FileKeyLess(const CString& a, const CString& b, SortOrder order) {
-    return MakeKey(a, order) < MakeKey(b, order);
+    int Fields() const { return m_fields; }
+
+    std::string_view Field(std::size_t index, int field) const {
+        const std::string_view name = m_name(index);
+        if (m_fields == 1) {
+            return name;
+        }
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos) {
+            return field == 0 ? std::string_view() : name;
+        }
+        return field == 0 ? name.substr(dot) : name.substr(0, dot);
+    }
+
+    static std::uint64_t Chunk(std::string_view field, std::size_t depth) {
+        std::uint64_t chunk = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const std::size_t at = depth + k;
+            auto byte = static_cast<unsigned char>(at < field.size() ? field[at] : 0);
+            if (byte >= 'A' && byte <= 'Z') {
+                byte = static_cast<unsigned char>(byte | 0x20);
+            }
+            chunk = (chunk << 8) | byte;
+        }
+        return chunk;
+    }
+
+  private:
+    std::function<std::string_view(std::size_t)> m_name;
+    int m_fields;
+};
+
+// Dense ranks of the names' keys: equal keys share a rank, a smaller key has a smaller rank. An MSD sort by
+// chunks: each run of equal chunks is refined by the next chunk, or by the next field once every key in it
+// has ended. A key that ends inside a chunk is a prefix of every longer key with the same chunk, so it sorts
+// before them, and among ended keys the shorter one first; equal lengths mean equal fields.
+std::vector<std::uint32_t> KeyRanks(std::size_t n, const KeyChunks& keys, std::uint32_t& groups) {
+    struct Item {
+        std::uint64_t chunk;
+        std::uint32_t index;
+        std::uint32_t length; // of the field being refined
+    };
+    std::vector<Item> items(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        items[i].index = static_cast<std::uint32_t>(i);
+    }
+    std::vector<bool> groupStart(n, false); // where a new key begins, once items are in key order
+    if (n > 0) {
+        groupStart[0] = true;
+    }
+    struct Range {
+        std::size_t begin;
+        std::size_t end;
+        int field;
+        std::size_t depth;
+    };
+    std::vector<Range> work{{0, n, 0, 0}};
+    while (!work.empty()) {
+        const Range range = work.back();
+        work.pop_back();
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(range.begin);
+        const auto last = items.begin() + static_cast<std::ptrdiff_t>(range.end);
+        for (auto item = first; item != last; ++item) {
+            const std::string_view field = keys.Field(item->index, range.field);
+            item->chunk = KeyChunks::Chunk(field, range.depth);
+            item->length = static_cast<std::uint32_t>(field.size());
+        }
+        const std::size_t ends = range.depth + 8;
+        // Chunk first; among equal chunks the ended keys first, shorter first; the rest stay together.
+        std::sort(first, last, [ends](const Item& a, const Item& b) {
+            if (a.chunk != b.chunk) {
+                return a.chunk < b.chunk;
+            }
+            const std::uint32_t la = a.length <= ends ? a.length : UINT32_MAX;
+            const std::uint32_t lb = b.length <= ends ? b.length : UINT32_MAX;
+            return la < lb;
+        });
+        std::size_t run = range.begin;
+        while (run < range.end) {
+            const Item& head = items[run];
+            const bool ended = head.length <= ends;
+            std::size_t runEnd = run + 1;
+            while (runEnd < range.end && items[runEnd].chunk == head.chunk &&
+                   (ended ? items[runEnd].length == head.length : items[runEnd].length > ends)) {
+                ++runEnd;
+            }
+            groupStart[run] = true;
+            if (runEnd - run > 1) {
+                if (!ended) {
+                    work.push_back({run, runEnd, range.field, ends});
+                } else if (range.field + 1 < keys.Fields()) {
+                    work.push_back({run, runEnd, range.field + 1, 0});
+                }
+            }
+            run = runEnd;
+        }
+    }
+    std::vector<std::uint32_t> rank(n);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && groupStart[k]) {
+            ++group;
+        }
+        rank[items[k].index] = group;
+    }
+    groups = n == 0 ? 0 : group + 1;
+    return rank;
 }
 
 // NOTE: how the exchange procedure behaves, which this reproduces without its n * n comparisons.
@@ -188,99 +300,104 @@ bool FileKeyLess(const CString& a, const CString& b, SortOrder order) {
 // and each run of equal keys that the insertion shifts has its first name moved to the run's end. So the
 // result is sorted, and inside each run of equal keys the order is what appending and rotating by one gives:
 // a run rotates once for every later-inserted name with a smaller key.
-void SortFileNames(std::vector<CString>& names, SortOrder order) {
-    const std::size_t n = names.size();
+std::vector<std::uint32_t> ExchangeOrder(std::size_t n, const KeyChunks& keys) {
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
     if (n < 2) {
-        return;
+        return order;
     }
-    std::vector<Key> keys;
-    keys.reserve(n);
-    for (const CString& name : names) {
-        keys.push_back(MakeKey(name, order));
+    std::uint32_t groupCount = 0;
+    std::vector<std::uint32_t> rank = KeyRanks(n, keys, groupCount);
+    const auto groups = static_cast<std::size_t>(groupCount);
+    if (groups == n) {
+        // Every key differs, so the procedure's sorted result is the only order there is.
+        for (std::size_t i = 0; i < n; ++i) {
+            order[rank[i]] = static_cast<std::uint32_t>(i);
+        }
+        return order;
     }
 
     // The first pass, literally: it is linear.
-    std::vector<int> slot(n);
-    std::iota(slot.begin(), slot.end(), 0);
+    std::vector<std::uint32_t>& slot = order;
     for (std::size_t j = 1; j < n; ++j) {
-        if (keys[static_cast<std::size_t>(slot[0])] < keys[static_cast<std::size_t>(slot[j])]) {
+        if (rank[slot[0]] < rank[slot[j]]) {
             std::swap(slot[0], slot[j]);
         }
     }
 
-    // Dense ranks of the keys.
-    std::vector<int> byKey(n);
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) {
-        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-    });
-    std::vector<int> rank(n);
-    int groups = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0 && !(keys[static_cast<std::size_t>(byKey[k - 1])] == keys[static_cast<std::size_t>(byKey[k])])) {
-            ++groups;
-        }
-        rank[static_cast<std::size_t>(byKey[k])] = groups;
-    }
-    ++groups;
-    keys.clear();
-    keys.shrink_to_fit();
-
     // For each position in pass order: how many names with a smaller key were inserted before it.
-    std::vector<std::int64_t> smallerBefore(n);
-    std::vector<std::int64_t> smallerInAll(static_cast<std::size_t>(groups), 0);
+    std::vector<std::uint32_t> smallerBefore(n);
+    std::vector<std::uint32_t> smallerInAll(groups, 0);
     {
-        CountTree seen(static_cast<std::size_t>(groups));
+        CountTree seen(groups);
         for (std::size_t i = 0; i < n; ++i) {
-            const auto r = static_cast<std::size_t>(rank[static_cast<std::size_t>(slot[i])]);
-            smallerBefore[i] = seen.Below(r);
+            const std::size_t r = rank[slot[i]];
+            smallerBefore[i] = static_cast<std::uint32_t>(seen.Below(r));
             seen.Add(r);
         }
-        for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
-            smallerInAll[g] = seen.Below(g);
+        for (std::size_t g = 0; g < groups; ++g) {
+            smallerInAll[g] = static_cast<std::uint32_t>(seen.Below(g));
         }
     }
 
     // Members of each group in pass order.
-    std::vector<int> groupStart(static_cast<std::size_t>(groups) + 1, 0);
+    std::vector<std::uint32_t> groupStart(groups + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        ++groupStart[static_cast<std::size_t>(rank[static_cast<std::size_t>(slot[i])]) + 1];
+        ++groupStart[rank[slot[i]] + 1];
     }
     std::partial_sum(groupStart.begin(), groupStart.end(), groupStart.begin());
-    std::vector<int> members(n);
+    std::vector<std::uint32_t> members(n);
     {
-        std::vector<int> fill(groupStart.begin(), groupStart.end() - 1);
+        std::vector<std::uint32_t> fill(groupStart.begin(), groupStart.end() - 1);
         for (std::size_t i = 0; i < n; ++i) {
-            const auto g = static_cast<std::size_t>(rank[static_cast<std::size_t>(slot[i])]);
-            members[static_cast<std::size_t>(fill[g]++)] = static_cast<int>(i);
+            members[fill[rank[slot[i]]]++] = static_cast<std::uint32_t>(i);
         }
     }
 
     std::vector<int> finalOrder;
     finalOrder.reserve(n);
-    for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
-        const int first = groupStart[g];
-        const int last = groupStart[g + 1];
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::uint32_t first = groupStart[g];
+        const std::uint32_t last = groupStart[g + 1];
         if (last - first == 1) {
-            finalOrder.push_back(members[static_cast<std::size_t>(first)]);
+            finalOrder.push_back(static_cast<int>(members[first]));
             continue;
         }
-        RotatingSequence run(static_cast<std::size_t>(last - first));
-        for (int m = first; m < last; ++m) {
-            const auto position = static_cast<std::size_t>(members[static_cast<std::size_t>(m)]);
+        RotatingSequence run(last - first);
+        for (std::uint32_t m = first; m < last; ++m) {
+            const std::uint32_t position = members[m];
             run.Append(static_cast<int>(position));
-            const std::int64_t until =
-                m + 1 < last ? smallerBefore[static_cast<std::size_t>(members[static_cast<std::size_t>(m + 1)])]
-                             : smallerInAll[g];
+            const std::int64_t until = m + 1 < last ? smallerBefore[members[m + 1]] : smallerInAll[g];
             run.RotateLeft(until - smallerBefore[position]);
         }
         run.AppendInOrder(finalOrder);
     }
 
+    std::vector<std::uint32_t> result(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        result[k] = slot[static_cast<std::size_t>(finalOrder[k])];
+    }
+    return result;
+}
+
+} // namespace
+
+bool FileKeyLess(const CString& a, const CString& b, SortOrder order) {
+    return MakeKey(a, order) < MakeKey(b, order);
+}
+
+void SortFileNames(CStringArray& names, SortOrder order) {
+    const KeyChunks keys([&](std::size_t i) { return names.View(static_cast<int>(i)); }, order);
+    names.Reorder(ExchangeOrder(static_cast<std::size_t>(names.GetSize()), keys));
+}
+
+void SortFileNames(std::vector<CString>& names, SortOrder order) {
+    const KeyChunks keys([&](std::size_t i) { return std::string_view(names[i].str()); }, order);
+    const std::vector<std::uint32_t> sortedOrder = ExchangeOrder(names.size(), keys);
     std::vector<CString> sorted;
-    sorted.reserve(n);
-    for (const int position : finalOrder) {
-        sorted.push_back(std::move(names[static_cast<std::size_t>(slot[static_cast<std::size_t>(position)])]));
+    sorted.reserve(names.size());
+    for (const std::uint32_t from : sortedOrder) {
+        sorted.push_back(std::move(names[from]));
     }
     names = std::move(sorted);
 }

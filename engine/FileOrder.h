@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/CString.h"
+#include "platform/core/CStringArray.h"
 
 namespace corvane {
 
@@ -14,6 +15,7 @@ bool FileKeyLess(const CString& a, const CString& b, SortOrder order);
 
 /// Takes the names in enumeration order; sorts them in place into exactly the order of the file list's
 /// exchange procedure (for every i, for every j: swap when key(i) < key(j)), in O(n log n).
+void SortFileNames(CStringArray& names, SortOrder order);
 void SortFileNames(std::vector<CString>& names, SortOrder order);
 
 } // namespace corvane

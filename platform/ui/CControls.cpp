@@ -75,11 +75,11 @@ int CListBox::GetSelItems(int maxItems, int* items) {
 }
 
 int CListBox::GetText(int index, CString& text) {
-    const CString* entry = listOf(Peer()).GetText(index);
+    const std::optional<std::string_view> entry = listOf(Peer()).GetText(index);
     if (!entry) {
         return LB_ERR;
     }
-    text = *entry;
+    text = CString(*entry);
     return text.GetLength();
 }
 
@@ -88,8 +88,8 @@ int CListBox::GetText(int index, char* buffer) {
 }
 
 int CListBox::GetTextLen(int index) {
-    const CString* entry = listOf(Peer()).GetText(index);
-    return entry ? entry->GetLength() : LB_ERR;
+    const std::optional<std::string_view> entry = listOf(Peer()).GetText(index);
+    return entry ? static_cast<int>(entry->size()) : LB_ERR;
 }
 
 int CListBox::SelItemRangeEx(int first, int last) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -33,8 +35,8 @@ class ListPeer {
     virtual int SetSel(int index, bool select) = 0;
     virtual int GetSelCount() = 0;
     virtual std::vector<int> GetSelItems() = 0;
-    /// The entry's bytes, or nullptr for an index out of range.
-    virtual const CString* GetText(int index) = 0;
+    /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
+    virtual std::optional<std::string_view> GetText(int index) = 0;
     virtual int SelItemRangeEx(int first, int last) = 0;
 };
 

@@ -82,16 +82,48 @@ std::vector<CString> RandomTiedNames(std::mt19937& rng, std::size_t count) {
     return names;
 }
 
+// Longer distinct names over a tiny alphabet, so that keys run past eight bytes side by side, end inside the
+// same eight bytes, are prefixes of one another, and hold NUL and high bytes.
+std::vector<CString> RandomLongNames(std::mt19937& rng, std::size_t count) {
+    static const char alphabet[] = {'a', 'A', 'b', '.', '.', '\0', '\xe9', 'Z'};
+    static const char* const stems[] = {"", "holiday ", "holiday beach", "Holiday Beach Sunset", "x.tar", "x.tar.gz"};
+    std::vector<CString> names;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = stems[rng() % std::size(stems)];
+        const std::size_t extra = rng() % 12;
+        for (std::size_t k = 0; k < extra; ++k) {
+            name += alphabet[rng() % std::size(alphabet)];
+        }
+        if (seen.insert(name).second) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
 TEST(FileOrder, FastSortMatchesTheExchangeProcedureTiesIncluded) {
     std::mt19937 rng(20261222);
     for (const SortOrder order : {SortOrder::Alphabetical, SortOrder::ByExtension}) {
-        for (int round = 0; round < 1500; ++round) {
-            const std::vector<CString> input = RandomTiedNames(rng, rng() % 60);
+        for (int round = 0; round < 3000; ++round) {
+            const std::vector<CString> input =
+                round % 2 ? RandomLongNames(rng, rng() % 60) : RandomTiedNames(rng, rng() % 60);
             std::vector<CString> expected = input;
             LiteralExchangeSort(expected, order);
             std::vector<CString> actual = input;
             SortFileNames(actual, order);
             ASSERT_EQ(actual, expected) << "round " << round << " order " << static_cast<int>(order);
+
+            // The packed array the file list fills gives the same order.
+            CStringArray packed;
+            for (const CString& name : input) {
+                packed.Add(name);
+            }
+            SortFileNames(packed, order);
+            ASSERT_EQ(packed.GetSize(), static_cast<int>(expected.size()));
+            for (int k = 0; k < packed.GetSize(); ++k) {
+                ASSERT_EQ(packed.GetAt(k), expected[static_cast<std::size_t>(k)]) << "round " << round << " at " << k;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -14,14 +15,18 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <qdrawutil.h>
 
+#include "platform/ui/Busy.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
@@ -158,6 +163,9 @@ void DialogWindow::verifyMessageMap() const {
 }
 
 int DialogWindow::RunModal() {
+    // A busy handler's block on input and its cursor give way to the window it opens, which is a handler's
+    // world of its own.
+    const BusyPause pause;
     openWindows().push_back(this);
     const bool focusFirst = m_dialog.OnInitDialog();
     if (!m_ended) {
@@ -226,9 +234,39 @@ ControlPeer* DialogWindow::PeerOf(const QWidget* widget) const {
     return nullptr;
 }
 
+namespace {
+
+struct HeldNotification {
+    QPointer<DialogWindow> window;
+    Notification code;
+    int id;
+};
+
+std::vector<HeldNotification>& heldNotifications() {
+    static std::vector<HeldNotification> held;
+    return held;
+}
+
+} // namespace
+
+void DialogWindow::DeliverHeldNotifications() {
+    for (const HeldNotification& held : std::exchange(heldNotifications(), {})) {
+        if (held.window) {
+            QTimer::singleShot(0, held.window.data(),
+                               [window = held.window, code = held.code, id = held.id] { window->Notify(code, id); });
+        }
+    }
+}
+
 void DialogWindow::Notify(Notification code, int id) {
     // Once ended, the window only waits to close; what its controls do while it hides is no one's business.
     if (m_ended) {
+        return;
+    }
+    // A busy handler lets the windows repaint; what happens to a control meanwhile (the focus leaving it as
+    // another program is activated) waits until that handler is done, so no handler runs inside it.
+    if (CBusyScope::Repainting()) {
+        heldNotifications().push_back({this, code, id});
         return;
     }
     if (m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {

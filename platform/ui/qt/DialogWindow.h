@@ -50,6 +50,9 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     ControlPeer* PeerOf(const QWidget* widget) const;
 
     void Notify(Notification code, int id) override;
+    /// Hands the notifications held back while a busy handler let the windows repaint to their handlers, each
+    /// once the running handler has returned.
+    static void DeliverHeldNotifications();
     /// A command as the dialog manager sends it for a key: the map's BN_CLICKED entry, else OnOK/OnCancel.
     void Command(int id);
     void CheckRadioInGroup(std::size_t index) override;

@@ -183,7 +183,7 @@ class ListBoxEntries final : public ListPeer {
         return rows;
     }
 
-    const CString* GetText(int index) override { return m_model.At(index); }
+    std::optional<std::string_view> GetText(int index) override { return m_model.At(index); }
 
     int SelItemRangeEx(int first, int last) override {
         m_model.Flush();
@@ -274,18 +274,18 @@ LRESULT ListBoxControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(count);
     }
     case LB_GETTEXT: {
-        const CString* text = list.GetText(index);
+        const std::optional<std::string_view> text = list.GetText(index);
         if (!text) {
             return LB_ERR;
         }
         char* buffer = reinterpret_cast<char*>(lParam);
-        std::memcpy(buffer, text->str().data(), text->str().size());
-        buffer[text->str().size()] = '\0';
-        return text->GetLength();
+        std::memcpy(buffer, text->data(), text->size());
+        buffer[text->size()] = '\0';
+        return static_cast<LRESULT>(text->size());
     }
     case LB_GETTEXTLEN: {
-        const CString* text = list.GetText(index);
-        return text ? text->GetLength() : LB_ERR;
+        const std::optional<std::string_view> text = list.GetText(index);
+        return text ? static_cast<LRESULT>(text->size()) : LB_ERR;
     }
     case LB_SELITEMRANGEEX:
         return list.SelItemRangeEx(static_cast<int>(wParam), static_cast<int>(lParam));

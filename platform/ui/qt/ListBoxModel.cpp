@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "platform/ui/Busy.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
@@ -15,9 +16,7 @@ unsigned char lowered(unsigned char ch) {
 }
 
 // The list's own sort order: bytes compared without regard to ASCII letter case.
-bool lessNoCase(const CString& a, const CString& b) {
-    const std::string& x = a.str();
-    const std::string& y = b.str();
+bool lessNoCase(std::string_view x, std::string_view y) {
     return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
         return lowered(static_cast<unsigned char>(l)) < lowered(static_cast<unsigned char>(r));
     });
@@ -63,20 +62,32 @@ void ListBoxModel::Reset() {
 int ListBoxModel::Add(const CString& text) {
     rememberLength(text);
     if (!m_sorted) {
-        const int row = m_items.Append(text);
+        const int row = m_items.Append(text.str());
         if (!m_flushQueued) {
             m_flushQueued = true;
-            QTimer::singleShot(0, this, [this] { Flush(); });
+            queueFlush(0);
         }
         return row;
     }
     Flush();
-    const int row = m_items.SortedRow(text, lessNoCase);
+    const int row = m_items.SortedRow(text.str(), lessNoCase);
     beginInsertRows(QModelIndex(), row, row);
-    m_items.InsertSorted(text, lessNoCase);
+    m_items.InsertSorted(text.str(), lessNoCase);
     ++m_shown;
     endInsertRows();
     return row;
+}
+
+// NOTE: while a busy handler fills the list and lets the windows repaint, the view is told nothing: each
+// notice lays out every row so far, and a million rows told in fifty notices cost more than the fill.
+void ListBoxModel::queueFlush(int milliseconds) {
+    QTimer::singleShot(milliseconds, this, [this] {
+        if (CBusyScope::Repainting()) {
+            queueFlush(10); // looked at again shortly: a zero timer would keep a waiting loop spinning
+        } else {
+            Flush();
+        }
+    });
 }
 
 bool ListBoxModel::Flush() {
@@ -114,11 +125,11 @@ int ListBoxModel::WidestTextWidth(const QFontMetrics& metrics) {
     return m_widest;
 }
 
-const CString* ListBoxModel::At(int index) const {
+std::optional<std::string_view> ListBoxModel::At(int index) const {
     if (index < 0 || index >= Count()) {
-        return nullptr;
+        return std::nullopt;
     }
-    return &m_items.At(index);
+    return m_items.At(index);
 }
 
 } // namespace corvane::ui

@@ -2,6 +2,8 @@
 // filling a list with many names costs one insertion notice rather than one per name.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -27,13 +29,15 @@ class ListBoxModel final : public QAbstractListModel {
     /// Announces the entries added since the last announcement; false when there were none.
     bool Flush();
     int Count() const { return m_items.Size(); }
-    const CString* At(int index) const;
+    /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
+    std::optional<std::string_view> At(int index) const;
     /// The width in pixels of the widest entry's text under metrics. Only the entries longest in bytes are
     /// measured: measuring every one of 100,000 names would cost more than filling the list.
     int WidestTextWidth(const QFontMetrics& metrics);
 
   private:
     void rememberLength(const CString& text);
+    void queueFlush(int milliseconds);
 
     bool m_sorted;
     EntryList m_items;

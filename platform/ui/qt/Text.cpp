@@ -4,8 +4,7 @@
 
 namespace corvane::ui {
 
-QString ToQt(const CString& text) {
-    const std::string& bytes = text.str();
+QString ToQt(std::string_view bytes) {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = decoder.decode(view);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -9,7 +10,10 @@
 
 namespace corvane::ui {
 
-QString ToQt(const CString& text);
+QString ToQt(std::string_view text);
+inline QString ToQt(const CString& text) {
+    return ToQt(std::string_view(text.str()));
+}
 CString FromQt(const QString& text);
 /// A file path for Qt's file functions, read as UTF-8.
 QString PathToQt(const std::string& path);

@@ -143,8 +143,9 @@ int DialogHandle::ListCurrent(int id) const {
 
 CString DialogHandle::ListText(int id, int index) const {
     CORVANE_CONTROL(control, id, CString())
-    const CString* text = control->AsList() ? control->AsList()->GetText(index) : nullptr;
-    return text ? *text : CString();
+    const std::optional<std::string_view> text =
+        control->AsList() ? control->AsList()->GetText(index) : std::optional<std::string_view>();
+    return text ? CString(*text) : CString();
 }
 
 std::string DialogHandle::ListDisplay(int id, int index) const {

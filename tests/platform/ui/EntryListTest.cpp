@@ -9,9 +9,9 @@
 namespace corvane::ui {
 namespace {
 
-bool lessIgnoringCase(const CString& a, const CString& b) {
-    std::string x = a.str();
-    std::string y = b.str();
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    std::string x(a);
+    std::string y(b);
     std::transform(x.begin(), x.end(), x.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
     std::transform(y.begin(), y.end(), y.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; });
     return x < y;
@@ -22,10 +22,15 @@ bool lessIgnoringCase(const CString& a, const CString& b) {
 TEST(EntryList, SortedInsertionMatchesAPlainVector) {
     std::mt19937 rng(7);
     EntryList list;
-    std::vector<CString> plain;
+    std::vector<std::string> plain;
     for (int i = 0; i < 6000; ++i) {
         std::string name = std::to_string(rng() % 500) + ((rng() % 2) ? "A" : "a") + std::to_string(i % 3);
-        const CString text(name);
+        if (i % 101 == 0) {
+            name.clear(); // entries of no bytes and entries holding NUL keep their place and bytes too
+        } else if (i % 103 == 0) {
+            name += std::string(1, '\0') + "z";
+        }
+        const std::string& text = name;
         const auto place = std::upper_bound(plain.begin(), plain.end(), text, lessIgnoringCase);
         const int expectedRow = static_cast<int>(place - plain.begin());
         plain.insert(place, text);
@@ -41,15 +46,15 @@ TEST(EntryList, SortedInsertionMatchesAPlainVector) {
 TEST(EntryList, AppendKeepsOrderAndClearEmpties) {
     EntryList list;
     for (int i = 0; i < 3000; ++i) {
-        ASSERT_EQ(list.Append(CString(std::to_string(i))), i);
+        ASSERT_EQ(list.Append(std::to_string(i)), i);
     }
-    EXPECT_EQ(list.At(0), CString("0"));
-    EXPECT_EQ(list.At(1024), CString("1024"));
-    EXPECT_EQ(list.At(2999), CString("2999"));
+    EXPECT_EQ(list.At(0), "0");
+    EXPECT_EQ(list.At(1024), "1024");
+    EXPECT_EQ(list.At(2999), "2999");
     list.Clear();
     EXPECT_EQ(list.Size(), 0);
-    EXPECT_EQ(list.InsertSorted(CString("x"), lessIgnoringCase), 0);
-    EXPECT_EQ(list.At(0), CString("x"));
+    EXPECT_EQ(list.InsertSorted("x", lessIgnoringCase), 0);
+    EXPECT_EQ(list.At(0), "x");
 }
 
 } // namespace

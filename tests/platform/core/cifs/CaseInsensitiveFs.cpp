@@ -2,17 +2,22 @@
 // ASCII letter case and kept in the case they were created with, as on a vfat memory card.
 //
 //   corvane_cifs [--refuse-rename-flags] [--refuse-links] [--unknown-entry-types] [--inode-per-spelling]
-//                <backing> <mount point> [...]
+//                [--case-sensitive] [--delay-ms=N] <backing> <mount point> [...]
 //
 // --refuse-rename-flags answers renameat2 flags with EINVAL and --refuse-links refuses hard links, as file
 // systems do that know neither; --unknown-entry-types lists entries without their types, as some file systems
 // do; --inode-per-spelling reports an inode number made from the name as it was spelled, so that one file
-// looks like two under two spellings, as the FUSE vfat driver reports it. Without -f it returns once the file
+// looks like two under two spellings, as the FUSE vfat driver reports it. --case-sensitive looks names up
+// exactly, a plain passthrough. --delay-ms=N makes it a slow medium, a network share or an SD card: every
+// rename, getattr (and so every lookup), opendir and readdir waits N milliseconds first, and a folder is
+// listed a kernel buffer at a time, each a readdir call of its own. Without -f it returns once the file
 // system is mounted.
 #define FUSE_USE_VERSION 31
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,6 +26,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +37,15 @@ bool g_refuseRenameFlags = false;
 bool g_refuseLinks = false;
 bool g_unknownEntryTypes = false;
 bool g_inodePerSpelling = false;
+bool g_caseSensitive = false;
+int g_delayMs = 0;
+
+// The wait of a slow medium, before each call that --delay-ms names.
+void slowDown() {
+    if (g_delayMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_delayMs));
+    }
+}
 
 // The number --inode-per-spelling reports for a path as spelled: the same spelling always gives the same one.
 ino_t spellingInode(const std::string& path) {
@@ -77,6 +92,11 @@ Resolved resolve(const char* path) {
             out.real = exact;
             continue;
         }
+        if (g_caseSensitive) {
+            out.exists = false;
+            out.real = exact;
+            continue;
+        }
         std::string match;
         if (DIR* directory = ::opendir(out.real.c_str())) {
             while (const dirent* entry = ::readdir(directory)) {
@@ -106,6 +126,7 @@ int result(int status) {
 }
 
 int doGetattr(const char* path, struct stat* info, fuse_file_info*) {
+    slowDown();
     const int status = result(::lstat(resolve(path).real.c_str(), info));
     if (status == 0 && g_inodePerSpelling) {
         info->st_ino = spellingInode(path);
@@ -122,21 +143,60 @@ int doReadlink(const char* path, char* buffer, size_t size) {
     return 0;
 }
 
-int doReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
+// An open folder: its listing, and the entry that the last readdir call read but could not hand out.
+struct OpenFolder {
+    DIR* directory;
+    const dirent* pending;
+    off_t offset;
+};
+
+int doOpendir(const char* path, fuse_file_info* file) {
+    slowDown();
     DIR* directory = ::opendir(resolve(path).real.c_str());
     if (!directory) {
         return -errno;
     }
-    while (const dirent* entry = ::readdir(directory)) {
+    file->fh = reinterpret_cast<uint64_t>(new OpenFolder{directory, nullptr, 0});
+    return 0;
+}
+
+int doReleasedir(const char*, fuse_file_info* file) {
+    auto* folder = reinterpret_cast<OpenFolder*>(file->fh);
+    ::closedir(folder->directory);
+    delete folder;
+    return 0;
+}
+
+// Hands out entries from offset on until the kernel's buffer is full; each entry carries the offset of the
+// next, so the kernel comes back for the rest with a call of its own.
+int doReaddir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset, fuse_file_info* file,
+              fuse_readdir_flags) {
+    slowDown();
+    auto* folder = reinterpret_cast<OpenFolder*>(file->fh);
+    if (offset != folder->offset) {
+        ::seekdir(folder->directory, offset);
+        folder->pending = nullptr;
+        folder->offset = offset;
+    }
+    while (true) {
+        if (!folder->pending) {
+            folder->pending = ::readdir(folder->directory);
+            if (!folder->pending) {
+                break;
+            }
+        }
+        const dirent* entry = folder->pending;
         struct stat info {};
         const std::string spelled = std::string(path == std::string("/") ? "" : path) + "/" + entry->d_name;
         info.st_ino = g_inodePerSpelling ? spellingInode(spelled) : entry->d_ino;
         info.st_mode = g_unknownEntryTypes ? 0 : static_cast<mode_t>(DTTOIF(entry->d_type));
-        if (fill(buffer, entry->d_name, &info, 0, static_cast<fuse_fill_dir_flags>(0)) != 0) {
+        const off_t next = ::telldir(folder->directory);
+        if (fill(buffer, entry->d_name, &info, next, static_cast<fuse_fill_dir_flags>(0)) != 0) {
             break;
         }
+        folder->pending = nullptr;
+        folder->offset = next;
     }
-    ::closedir(directory);
     return 0;
 }
 
@@ -170,6 +230,7 @@ int doSymlink(const char* target, const char* path) {
 }
 
 int doRename(const char* from, const char* to, unsigned flags) {
+    slowDown();
     if (flags != 0 && g_refuseRenameFlags) {
         return -EINVAL;
     }
@@ -281,6 +342,10 @@ int main(int argc, char** argv) {
             g_unknownEntryTypes = true;
         } else if (std::strcmp(argv[i], "--inode-per-spelling") == 0) {
             g_inodePerSpelling = true;
+        } else if (std::strcmp(argv[i], "--case-sensitive") == 0) {
+            g_caseSensitive = true;
+        } else if (std::strncmp(argv[i], "--delay-ms=", 11) == 0) {
+            g_delayMs = std::atoi(argv[i] + 11);
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
@@ -320,7 +385,9 @@ int main(int argc, char** argv) {
     operations.write = doWrite;
     operations.statfs = doStatfs;
     operations.release = doRelease;
+    operations.opendir = doOpendir;
     operations.readdir = doReaddir;
+    operations.releasedir = doReleasedir;
     operations.init = doInit;
     operations.create = doCreate;
     operations.utimens = doUtimens;

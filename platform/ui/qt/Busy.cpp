@@ -1,0 +1,220 @@
+#include "platform/ui/Busy.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <malloc.h>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+
+#include "platform/ui/qt/BusyPause.h"
+#include "platform/ui/qt/DialogWindow.h"
+
+namespace corvane {
+
+struct BusyState {
+    int depth = 0;
+    std::chrono::steady_clock::time_point start;
+    bool engaged = false; ///< busy cursor shown, input blocked
+    int repainting = 0;   ///< inside one round of event handling
+    std::chrono::steady_clock::time_point lastBreath;
+    unsigned calls = 0;
+    QObject* blocker = nullptr; ///< the input filter while engaged
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Shorter handlers show no busy cursor and handle no event before they return, exactly as before.
+constexpr auto kBusyAfter = std::chrono::milliseconds(50);
+// How long Breathe lets pass between two rounds of repainting.
+constexpr auto kBreath = std::chrono::milliseconds(20);
+
+// Swallows what the user does while a handler is busy. Input is dropped, not held: a click made on a list
+// that is being filled must not land on whatever entry stands there afterwards.
+class InputBlocker final : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close:
+            event->ignore(); // the close box: the window stays open, and its handler does not run
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+BusyState& state() {
+    static BusyState busy;
+    return busy;
+}
+
+void block(bool on) {
+    BusyState& busy = state();
+    if (on) {
+        busy.blocker = new InputBlocker;
+        QApplication::instance()->installEventFilter(busy.blocker);
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+        QApplication::restoreOverrideCursor();
+        delete busy.blocker;
+        busy.blocker = nullptr;
+    }
+}
+
+bool engage() {
+    BusyState& busy = state();
+    if (!busy.engaged) {
+        if (!QApplication::instance() || Clock::now() - busy.start < kBusyAfter) {
+            return false;
+        }
+        busy.engaged = true;
+        block(true);
+    }
+    return true;
+}
+
+void disengage() {
+    BusyState& busy = state();
+    if (!busy.engaged) {
+        return;
+    }
+    busy.engaged = false;
+    block(false);
+    ui::DialogWindow::DeliverHeldNotifications();
+}
+
+// One round of the event loop with input blocked; waits for an event (or a wake-up) when asked to.
+void repaint(bool wait) {
+    BusyState& busy = state();
+    ++busy.repainting;
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    --busy.repainting;
+    busy.lastBreath = Clock::now();
+}
+
+} // namespace
+
+namespace ui {
+
+// The modal window starts afresh: a busy handler of its own counts from its own start.
+BusyPause::BusyPause() : m_saved(std::make_unique<BusyState>(std::exchange(state(), BusyState{}))) {
+    if (m_saved->engaged) {
+        std::swap(state().blocker, m_saved->blocker);
+        block(false);
+    }
+}
+
+BusyPause::~BusyPause() {
+    disengage();
+    state() = *m_saved;
+    if (state().engaged) {
+        block(true);
+    }
+}
+
+} // namespace ui
+
+CBusyScope::CBusyScope() {
+    BusyState& busy = state();
+    if (busy.depth++ == 0) {
+        busy.start = Clock::now();
+        busy.lastBreath = busy.start;
+        busy.calls = 0;
+    }
+}
+
+CBusyScope::~CBusyScope() {
+    if (--state().depth == 0) {
+        disengage();
+    }
+}
+
+bool CBusyScope::Repainting() {
+    return state().repainting > 0;
+}
+
+void CBusyScope::Breathe() {
+    BusyState& busy = state();
+    if (++busy.calls % 256 != 0 || busy.repainting > 0) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now - busy.lastBreath >= kBreath && engage()) {
+        repaint(false);
+    }
+}
+
+void CBusyScope::Run(const std::function<void()>& work) {
+    QAbstractEventDispatcher* dispatcher =
+        QApplication::instance() ? QAbstractEventDispatcher::instance(QApplication::instance()->thread()) : nullptr;
+    if (!dispatcher || state().repainting > 0) {
+        work();
+        return;
+    }
+    // NOTE: what the work allocates (a folder's names) is freed here, and what this thread fills next (the
+    // list) should reuse that memory. An allocator arena of the worker's own would keep both at once: with
+    // a million names, a quarter more memory at the peak.
+    static const bool oneArena = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)oneArena;
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        work();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        finished.notify_all();
+        dispatcher->wakeUp();
+    });
+    {
+        // Quick work is simply waited for, as if it ran right here.
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait_until(lock, state().start + kBusyAfter, [&] { return done.load(); });
+    }
+    while (!done) {
+        if (engage()) {
+            repaint(true);
+        } else {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait_until(lock, state().start + kBusyAfter, [&] { return done.load(); });
+        }
+    }
+    worker.join();
+}
+
+} // namespace corvane

@@ -1,0 +1,84 @@
+// A busy handler: the busy cursor and the block on input while it lets the windows repaint, and the modal
+// windows it opens, which must stay usable.
+#include "platform/ui/Busy.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Toolkit.h"
+#include "platform/ui/testing/DialogDriver.h"
+#include "platform/ui/testing/Ticker.h"
+
+namespace corvane {
+namespace {
+
+using testing::DialogDriver;
+using testing::DialogHandle;
+
+// Lets the scope's first moment pass, then breathes once: from then on the handler counts as busy.
+void BecomeBusy(CBusyScope& busy) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    for (int i = 0; i < 1024; ++i) {
+        busy.Breathe();
+    }
+}
+
+TEST(Busy, APromptOpenedByABusyHandlerCanBeAnsweredAndTheBusyStateReturns) {
+    DialogDriver driver;
+    driver.UseMessageBoxWindows();
+    CBusyScope busy;
+    BecomeBusy(busy);
+    ASSERT_TRUE(testing::BusyCursorShown());
+
+    driver.OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+        EXPECT_FALSE(testing::BusyCursorShown());
+        box.Click(IDYES);
+    });
+    EXPECT_EQ(AfxMessageBox("Attempt to rename the rest?", MB_YESNO), IDYES);
+    EXPECT_TRUE(testing::BusyCursorShown());
+
+    // A busy handler inside the prompt is one of its own: it engages, and the outer one is busy again after.
+    driver.OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+        {
+            CBusyScope inner;
+            BecomeBusy(inner);
+            EXPECT_TRUE(testing::BusyCursorShown());
+            box.Click(IDNO); // swallowed: the inner handler is busy
+            EXPECT_TRUE(box.IsOpen());
+        }
+        EXPECT_FALSE(testing::BusyCursorShown());
+        box.Click(IDNO);
+    });
+    EXPECT_EQ(AfxMessageBox("Attempt to rename the rest?", MB_YESNO), IDNO);
+    EXPECT_TRUE(testing::BusyCursorShown());
+}
+
+TEST(Busy, WorkOnItsOwnThreadLetsTimersFireAndEndsTheBusyState) {
+    DialogDriver driver;
+    int ticks = 0;
+    bool busyAtTick = false;
+    testing::Ticker ticker(std::chrono::milliseconds(5), [&] {
+        ++ticks;
+        busyAtTick = busyAtTick || testing::BusyCursorShown();
+    });
+    ticker.Restart();
+    ticks = 0;
+    int result = 0;
+    {
+        CBusyScope busy;
+        busy.Run([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            result = 42;
+        });
+        EXPECT_EQ(result, 42);
+        EXPECT_TRUE(testing::BusyCursorShown());
+    }
+    EXPECT_GT(ticks, 1);
+    EXPECT_TRUE(busyAtTick);
+    EXPECT_FALSE(testing::BusyCursorShown());
+}
+
+} // namespace
+} // namespace corvane
