@@ -57,7 +57,7 @@ class ProgressWidget final : public QWidget {
         m_text->setObjectName(QStringLiteral("progressText"));
         m_bar = new QProgressBar(this);
         m_bar->setTextVisible(false);
-        m_cancel = new QPushButton(ToQt("Cancel"), this);
+        m_cancel = new QPushButton(ToQt(std::string_view("Cancel")), this);
         m_cancel->setObjectName(QStringLiteral("progressCancel"));
         m_cancel->setDefault(true);
         QObject::connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
