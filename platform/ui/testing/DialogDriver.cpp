@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -20,6 +22,7 @@
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/ListBoxModel.h"
+#include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::testing {
@@ -467,6 +470,76 @@ void DialogDriver::runStep(DialogWindow& window) {
         ADD_FAILURE() << "the step for dialog " << id << " returned with the dialog still open";
         window.End(IDCANCEL);
     }
+}
+
+} // namespace corvane::testing
+
+namespace corvane::testing {
+
+namespace {
+
+ui::PreviewPane* flushedPane(ui::DialogWindow& window) {
+    ui::PreviewPane* pane = window.Pane();
+    if (pane) {
+        pane->Flush();
+    }
+    return pane;
+}
+
+} // namespace
+
+bool DialogHandle::HasPreview() const {
+    return m_window->Pane() != nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> DialogHandle::PreviewRows() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    if (!pane) {
+        ADD_FAILURE() << "the dialog has no preview";
+        return rows;
+    }
+    const ui::PreviewModel& model = pane->Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows.emplace_back(ui::FromQt(model.CellText(row, 0)).str(), ui::FromQt(model.CellText(row, 1)).str());
+    }
+    return rows;
+}
+
+std::vector<int> DialogHandle::PreviewHighlighted() const {
+    std::vector<int> rows;
+    if (const ui::PreviewPane* pane = flushedPane(*m_window)) {
+        const ui::PreviewModel& model = pane->Model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.data(model.index(row, 1), Qt::BackgroundRole).isValid()) {
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
+
+std::string DialogHandle::PreviewSummary() const {
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    return pane ? ui::FromQt(pane->SummaryText()).str() : std::string();
+}
+
+ui::PixelRect DialogHandle::PreviewGeometry() const {
+    const ui::PreviewPane* pane = m_window->Pane();
+    if (!pane) {
+        return {};
+    }
+    const QRect place = pane->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
+}
+
+int DialogHandle::PreviewVisibleRows() const {
+    const ui::PreviewPane* pane = m_window->Pane();
+    if (!pane) {
+        return 0;
+    }
+    const QTableView& view = pane->View();
+    return view.viewport()->height() / view.verticalHeader()->defaultSectionSize();
 }
 
 } // namespace corvane::testing
