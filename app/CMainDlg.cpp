@@ -1,5 +1,7 @@
 #include "app/CMainDlg.h"
 
+#include <vector>
+
 #include "app/CAboutDlg.h"
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
@@ -7,6 +9,7 @@
 #include "dialogs/CNameNumberDlg.h"
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
+#include "dialogs/PreviewRows.h"
 #include "engine/FileOrder.h"
 #include "engine/RemoveNumbers.h"
 #include "platform/core/CFileFind.h"
@@ -14,6 +17,7 @@
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CPreviewList.h"
 #include "platform/ui/CWinApp.h"
 #include "res/Icon.h"
 #include "res/Strings.h"
@@ -306,7 +310,18 @@ void CMainDlg::OnRemoveNumbers() {
     if (!RequireSelection()) {
         return;
     }
-    if (AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL) != IDOK) {
+    // The question shows what the batch will do to the names selected now; they are captured only after OK.
+    std::vector<CString> selected;
+    for (const int index : m_fileList.GetSelItems()) {
+        m_fileList.GetText(index, selected.emplace_back());
+    }
+    const ForecastRows preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); });
+    int answer = 0;
+    {
+        const PreviewInMessageBoxes shown(preview, preview.SummaryText());
+        answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
+    }
+    if (answer != IDOK) {
         return;
     }
     CaptureSelection();
