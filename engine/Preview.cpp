@@ -61,96 +61,228 @@ char folded(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
 }
 
+std::size_t tableSizeFor(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) {
+        size *= 2;
+    }
+    return size;
+}
+
 } // namespace
 
-std::string BatchForecast::key(std::string_view name) const {
-    std::string text(name);
-    if (m_folder.ignoresCase) {
-        for (char& ch : text) {
-            ch = folded(ch);
+std::string_view BatchForecast::key(std::string_view name, std::string& buffer) const {
+    if (!m_folder.ignoresCase) {
+        return name;
+    }
+    buffer.assign(name);
+    for (char& ch : buffer) {
+        ch = folded(ch);
+    }
+    return buffer;
+}
+
+std::uint32_t BatchForecast::hashOf(std::string_view key) {
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::int32_t BatchForecast::entryOf(std::string_view key, std::uint32_t hash) const {
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_table[at];
+        if (slot.index < 0) {
+            return -1;
+        }
+        if (slot.hash == hash && m_keys[static_cast<std::size_t>(slot.index)] == key) {
+            return slot.index;
         }
     }
-    return text;
 }
 
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
     : m_folder(std::move(folder)), m_selection(selection) {
+    std::string buffer;
     m_keys.reserve(m_folder.names.size());
-    for (const std::string& name : m_folder.names) {
-        m_keys.push_back(key(name));
-    }
-    m_holders.reserve(m_keys.size());
-    for (const std::string& k : m_keys) {
-        m_holders.emplace(k, kOther);
-    }
-    for (std::size_t row = 0; row < m_selection.size(); ++row) {
-        const auto held = m_holders.find(key(m_selection[row].str()));
-        if (held != m_holders.end() && held->second == kOther) {
-            held->second = static_cast<std::int32_t>(row);
-        } else if (held == m_holders.end()) {
-            // No longer in the folder: its name stays free, and its rename will find no file.
-            m_missing.emplace(key(m_selection[row].str()), static_cast<std::int32_t>(row));
-        }
+    for (std::string& name : m_folder.names) {
+        m_keys.emplace_back(m_folder.ignoresCase ? std::string(key(name, buffer)) : std::move(name));
     }
     // The folder's names are no longer needed: the keys hold them as the file system looks them up.
     m_folder.names = {};
+    m_holders.assign(m_keys.size(), kOther);
+    m_table.assign(tableSizeFor(m_keys.size()), Slot{});
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t entry = 0; entry < m_keys.size(); ++entry) {
+        const std::uint32_t hash = hashOf(m_keys[entry]);
+        if (entryOf(m_keys[entry], hash) >= 0) {
+            continue; // listed twice: one name, one entry
+        }
+        std::size_t at = hash & mask;
+        while (m_table[at].index >= 0) {
+            at = (at + 1) & mask;
+        }
+        m_table[at] = {hash, static_cast<std::int32_t>(entry)};
+    }
+    m_rowEntries.assign(m_selection.size(), -1);
+    for (std::size_t row = 0; row < m_selection.size(); ++row) {
+        const std::string_view k = key(m_selection[row].str(), buffer);
+        const std::int32_t entry = entryOf(k, hashOf(k));
+        if (entry >= 0 && m_holders[static_cast<std::size_t>(entry)] == kOther) {
+            m_holders[static_cast<std::size_t>(entry)] = static_cast<std::int32_t>(row);
+            m_rowEntries[row] = entry;
+        } else if (entry < 0) {
+            // No longer in the folder: its name stays free, and its rename will find no file.
+            m_missing.emplace(std::string(k), static_cast<std::int32_t>(row));
+        }
+    }
 }
 
-// The folder as the batch changes it: the names at the start, and what the requests so far have moved.
+// The folder as the batch changes it: the holder of each of the folder's names, and of each name that the
+// batch has given that the folder did not hold. Every lookup is one probe of an open-addressing table.
 class BatchForecast::Model final : public BatchModel {
   public:
     explicit Model(const BatchForecast& forecast)
-        : m_forecast(forecast), m_current(forecast.m_selection.begin(), forecast.m_selection.end()),
-          m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged) {
-        m_moved.reserve(2 * forecast.m_selection.size());
-    }
+        : m_forecast(forecast), m_holders(forecast.m_holders), m_renamed(forecast.m_selection.size(), 0),
+          m_newNames(forecast.m_selection.size()), m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
+          m_table(tableSizeFor(2 * forecast.m_selection.size() + 8), Slot{}) {}
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
-        const std::string oldKey = m_forecast.key(oldName.str());
-        const std::int32_t row = holderOf(oldKey);
+        const Name from = holderOfOld(oldName);
+        const std::int32_t row = from.holder;
         if (!isValid(oldName) || !isValid(newName)) {
             return fail(row, PreviewStatus::Invalid);
         }
         if (row == kFree) {
-            const auto missing = m_forecast.m_missing.find(oldKey);
+            std::string buffer;
+            const auto missing = m_forecast.m_missing.find(std::string(m_forecast.key(oldName.str(), buffer)));
             return fail(missing == m_forecast.m_missing.end() ? kFree : missing->second, PreviewStatus::Missing);
         }
         if (oldName == newName) {
             return RenameOutcome::Renamed;
         }
-        std::string newKey = m_forecast.key(newName.str());
-        if (newKey != oldKey) {
-            const std::int32_t holder = holderOf(newKey);
-            if (holder != kFree) {
-                return fail(row, holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
+        const Name to = find(newName.str());
+        if (!from.Same(to)) {
+            if (to.holder != kFree) {
+                return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
             }
-            m_moved[oldKey] = kFree;
-            m_moved[std::move(newKey)] = row;
+            setHolder(from, kFree);
+            setHolder(to, row);
         }
         if (row >= 0) {
-            m_current[static_cast<std::size_t>(row)] = newName;
+            m_newNames[static_cast<std::size_t>(row)] = newName;
+            m_renamed[static_cast<std::size_t>(row)] = 1;
         }
         return RenameOutcome::Renamed;
     }
 
     std::vector<PreviewRow> Rows() && {
-        std::vector<PreviewRow> rows(m_current.size());
+        const std::span<const CString> selection = m_forecast.m_selection;
+        std::vector<PreviewRow> rows(selection.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i].status = m_failure[i] != PreviewStatus::Unchanged    ? m_failure[i]
-                             : m_current[i] == m_forecast.m_selection[i] ? PreviewStatus::Unchanged
-                                                                         : PreviewStatus::Renamed;
-            rows[i].newName = std::move(m_current[i]);
+            if (m_renamed[i]) {
+                rows[i].newName = std::move(m_newNames[i]);
+            } else {
+                rows[i].newName = selection[i];
+            }
+            rows[i].status = m_failure[i] != PreviewStatus::Unchanged ? m_failure[i]
+                             : rows[i].newName == selection[i]        ? PreviewStatus::Unchanged
+                                                                      : PreviewStatus::Renamed;
         }
         return rows;
     }
 
   private:
-    std::int32_t holderOf(const std::string& k) const {
-        if (const auto moved = m_moved.find(k); moved != m_moved.end()) {
-            return moved->second;
+    /// Where a name stands: a name of the folder (entry), one the batch gave (extra), or neither.
+    struct Name {
+        std::int32_t holder = kFree;
+        std::int32_t entry = -1;
+        std::int32_t extra = -1;
+        std::uint32_t hash = 0;
+        std::size_t slot = 0; ///< where a new extra name goes in the table
+        std::string_view key;
+
+        bool Same(const Name& other) const {
+            return (entry >= 0 && entry == other.entry) || (extra >= 0 && extra == other.extra);
         }
-        const auto held = m_forecast.m_holders.find(k);
-        return held == m_forecast.m_holders.end() ? kFree : held->second;
+    };
+
+    struct Extra {
+        std::size_t offset;
+        std::size_t length;
+        std::int32_t holder;
+    };
+
+    // The batch asks for a selected name by the very list entry it walks: as long as that row still bears
+    // its listed name, that name's entry is known without a lookup.
+    Name holderOfOld(const CString& oldName) {
+        const std::span<const CString> selection = m_forecast.m_selection;
+        if (!selection.empty() && &oldName >= selection.data() && &oldName < selection.data() + selection.size()) {
+            const auto row = static_cast<std::size_t>(&oldName - selection.data());
+            const std::int32_t entry = m_forecast.m_rowEntries[row];
+            if (!m_renamed[row] && entry >= 0 && m_holders[static_cast<std::size_t>(entry)] == std::int32_t(row)) {
+                Name name;
+                name.holder = static_cast<std::int32_t>(row);
+                name.entry = entry;
+                return name;
+            }
+        }
+        return find(oldName.str());
+    }
+
+    Name find(std::string_view text) {
+        Name name;
+        name.key = m_forecast.key(text, m_buffer);
+        name.hash = hashOf(name.key);
+        name.entry = m_forecast.entryOf(name.key, name.hash);
+        if (name.entry >= 0) {
+            name.holder = m_holders[static_cast<std::size_t>(name.entry)];
+            return name;
+        }
+        const std::size_t mask = m_table.size() - 1;
+        for (std::size_t at = name.hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_table[at];
+            if (slot.index < 0) {
+                name.slot = at;
+                return name;
+            }
+            const Extra& extra = m_extras[static_cast<std::size_t>(slot.index)];
+            if (slot.hash == name.hash && std::string_view(m_arena).substr(extra.offset, extra.length) == name.key) {
+                name.extra = slot.index;
+                name.holder = extra.holder;
+                return name;
+            }
+        }
+    }
+
+    void setHolder(const Name& name, std::int32_t holder) {
+        if (name.entry >= 0) {
+            m_holders[static_cast<std::size_t>(name.entry)] = holder;
+        } else if (name.extra >= 0) {
+            m_extras[static_cast<std::size_t>(name.extra)].holder = holder;
+        } else {
+            // A name the batch gives for the first time: its key is kept, since the table compares with it.
+            m_table[name.slot] = {name.hash, static_cast<std::int32_t>(m_extras.size())};
+            m_extras.push_back({m_arena.size(), name.key.size(), holder});
+            m_arena.append(name.key);
+            if (2 * m_extras.size() > m_table.size()) {
+                grow();
+            }
+        }
+    }
+
+    void grow() {
+        std::vector<Slot> table(2 * m_table.size(), Slot{});
+        const std::size_t mask = table.size() - 1;
+        for (const Slot& slot : m_table) {
+            if (slot.index >= 0) {
+                std::size_t at = slot.hash & mask;
+                while (table[at].index >= 0) {
+                    at = (at + 1) & mask;
+                }
+                table[at] = slot;
+            }
+        }
+        m_table = std::move(table);
     }
 
     bool isValid(const CString& name) const {
@@ -165,9 +297,14 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     const BatchForecast& m_forecast;
-    std::vector<CString> m_current;                        ///< each row's name at this point of the batch
-    std::vector<PreviewStatus> m_failure;                  ///< each row's first failure, Unchanged for none
-    std::unordered_map<std::string, std::int32_t> m_moved; ///< names the batch has taken or given up
+    std::vector<std::int32_t> m_holders;  ///< per entry of the folder: who bears that name at this point
+    std::vector<std::uint8_t> m_renamed;  ///< per row: whether the batch has renamed it
+    std::vector<CString> m_newNames;      ///< per row renamed: its name at this point of the batch
+    std::vector<PreviewStatus> m_failure; ///< each row's first failure, Unchanged for none
+    std::vector<Slot> m_table;            ///< m_extras by hash
+    std::vector<Extra> m_extras;          ///< names the batch has given that the folder did not hold
+    std::string m_arena;                  ///< the keys of m_extras, one after another
+    std::string m_buffer;                 ///< a folded key, reused
 };
 
 std::vector<PreviewRow> BatchForecast::Foresee(const std::function<void()>& batch) const {

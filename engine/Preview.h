@@ -70,13 +70,25 @@ class BatchForecast {
 
     class Model;
 
-    std::string key(std::string_view name) const;
+    /// An open-addressing table from a name's hash to an index into a list of keys; -1 marks an empty slot.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::int32_t index = -1;
+    };
+
+    /// The name as the file system looks it up: itself, or folded to lower case into buffer.
+    std::string_view key(std::string_view name, std::string& buffer) const;
+    static std::uint32_t hashOf(std::string_view key);
+    /// The entry of the folder named key, or -1.
+    std::int32_t entryOf(std::string_view key, std::uint32_t hash) const;
 
     FolderSnapshot m_folder;
     std::span<const CString> m_selection;
-    std::vector<std::string> m_keys;                              ///< the folder's names as looked up
-    std::unordered_map<std::string_view, std::int32_t> m_holders; ///< key to row, or kOther
-    std::unordered_map<std::string, std::int32_t> m_missing;      ///< selected, but gone from the folder
+    std::vector<std::string> m_keys;                         ///< the folder's names as looked up
+    std::vector<std::int32_t> m_holders;                     ///< per entry of m_keys: its row, or kOther
+    std::vector<Slot> m_table;                               ///< m_keys by hash; a power of two in size
+    std::vector<std::int32_t> m_rowEntries;                  ///< per row: the entry of its name, or -1 when gone
+    std::unordered_map<std::string, std::int32_t> m_missing; ///< selected, but gone from the folder
 };
 
 } // namespace corvane
