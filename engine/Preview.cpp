@@ -1,5 +1,6 @@
 #include "engine/Preview.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Batch.h"
@@ -82,19 +83,22 @@ std::string_view BatchForecast::key(std::string_view name, std::string& buffer) 
     return buffer;
 }
 
-std::uint32_t BatchForecast::hashOf(std::string_view key) {
-    const std::size_t hash = std::hash<std::string_view>{}(key);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+std::uint64_t BatchForecast::hashOf(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
 }
 
-std::int32_t BatchForecast::entryOf(std::string_view key, std::uint32_t hash) const {
+std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) const {
+    if (const std::size_t bit = presenceBit(hash); !((m_present[bit / 64] >> (bit % 64)) & 1)) {
+        return -1;
+    }
     const std::size_t mask = m_table.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const auto low = static_cast<std::uint32_t>(hash);
+    for (std::size_t at = low & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_table[at];
         if (slot.index < 0) {
             return -1;
         }
-        if (slot.hash == hash && m_keys[static_cast<std::size_t>(slot.index)] == key) {
+        if (slot.hash == low && m_keys[static_cast<std::size_t>(slot.index)] == key) {
             return slot.index;
         }
     }
@@ -111,17 +115,20 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     m_folder.names = {};
     m_holders.assign(m_keys.size(), kOther);
     m_table.assign(tableSizeFor(m_keys.size()), Slot{});
+    m_present.assign(m_table.size() / 16, 0); // four bits per slot, eight or more per name: few false hits
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t entry = 0; entry < m_keys.size(); ++entry) {
-        const std::uint32_t hash = hashOf(m_keys[entry]);
+        const std::uint64_t hash = hashOf(m_keys[entry]);
         if (entryOf(m_keys[entry], hash) >= 0) {
             continue; // listed twice: one name, one entry
         }
+        const std::size_t bit = presenceBit(hash);
+        m_present[bit / 64] |= std::uint64_t{1} << (bit % 64);
         std::size_t at = hash & mask;
         while (m_table[at].index >= 0) {
             at = (at + 1) & mask;
         }
-        m_table[at] = {hash, static_cast<std::int32_t>(entry)};
+        m_table[at] = {static_cast<std::uint32_t>(hash), static_cast<std::int32_t>(entry)};
     }
     m_rowEntries.assign(m_selection.size(), -1);
     for (std::size_t row = 0; row < m_selection.size(); ++row) {
@@ -142,9 +149,13 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
 class BatchForecast::Model final : public BatchModel {
   public:
     explicit Model(const BatchForecast& forecast)
-        : m_forecast(forecast), m_holders(forecast.m_holders), m_renamed(forecast.m_selection.size(), 0),
+        : m_forecast(forecast), m_own(forecast.m_selection.size()), m_renamed(forecast.m_selection.size(), 0),
           m_newNames(forecast.m_selection.size()), m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
-          m_table(tableSizeFor(2 * forecast.m_selection.size() + 8), Slot{}) {}
+          m_table(tableSizeFor(forecast.m_selection.size() + 8), Slot{}) {
+        for (std::size_t row = 0; row < m_own.size(); ++row) {
+            m_own[row] = static_cast<std::int32_t>(row);
+        }
+    }
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
         const Name from = holderOfOld(oldName);
@@ -197,7 +208,7 @@ class BatchForecast::Model final : public BatchModel {
         std::int32_t holder = kFree;
         std::int32_t entry = -1;
         std::int32_t extra = -1;
-        std::uint32_t hash = 0;
+        std::uint64_t hash = 0;
         std::size_t slot = 0; ///< where a new extra name goes in the table
         std::string_view key;
 
@@ -212,14 +223,14 @@ class BatchForecast::Model final : public BatchModel {
         std::int32_t holder;
     };
 
-    // The batch asks for a selected name by the very list entry it walks: as long as that row still bears
-    // its listed name, that name's entry is known without a lookup.
+    // The batch asks for a selected name by the very list entry it walks: as long as that row is not renamed
+    // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup.
     Name holderOfOld(const CString& oldName) {
         const std::span<const CString> selection = m_forecast.m_selection;
         if (!selection.empty() && &oldName >= selection.data() && &oldName < selection.data() + selection.size()) {
             const auto row = static_cast<std::size_t>(&oldName - selection.data());
             const std::int32_t entry = m_forecast.m_rowEntries[row];
-            if (!m_renamed[row] && entry >= 0 && m_holders[static_cast<std::size_t>(entry)] == std::int32_t(row)) {
+            if (!m_renamed[row] && entry >= 0) {
                 Name name;
                 name.holder = static_cast<std::int32_t>(row);
                 name.entry = entry;
@@ -235,18 +246,19 @@ class BatchForecast::Model final : public BatchModel {
         name.hash = hashOf(name.key);
         name.entry = m_forecast.entryOf(name.key, name.hash);
         if (name.entry >= 0) {
-            name.holder = m_holders[static_cast<std::size_t>(name.entry)];
+            name.holder = holderOfEntry(name.entry);
             return name;
         }
         const std::size_t mask = m_table.size() - 1;
-        for (std::size_t at = name.hash & mask;; at = (at + 1) & mask) {
+        const auto low = static_cast<std::uint32_t>(name.hash);
+        for (std::size_t at = low & mask;; at = (at + 1) & mask) {
             const Slot& slot = m_table[at];
             if (slot.index < 0) {
                 name.slot = at;
                 return name;
             }
             const Extra& extra = m_extras[static_cast<std::size_t>(slot.index)];
-            if (slot.hash == name.hash && std::string_view(m_arena).substr(extra.offset, extra.length) == name.key) {
+            if (slot.hash == low && std::string_view(m_arena).substr(extra.offset, extra.length) == name.key) {
                 name.extra = slot.index;
                 name.holder = extra.holder;
                 return name;
@@ -254,14 +266,29 @@ class BatchForecast::Model final : public BatchModel {
         }
     }
 
+    // A folder's name first held by a row is tracked per row, in the order the batch walks the rows.
+    std::int32_t holderOfEntry(std::int32_t entry) const {
+        const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(entry)];
+        if (first >= 0) {
+            return m_own[static_cast<std::size_t>(first)];
+        }
+        const auto changed = m_others.find(entry);
+        return changed == m_others.end() ? kOther : changed->second;
+    }
+
     void setHolder(const Name& name, std::int32_t holder) {
         if (name.entry >= 0) {
-            m_holders[static_cast<std::size_t>(name.entry)] = holder;
+            const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
+            if (first >= 0) {
+                m_own[static_cast<std::size_t>(first)] = holder;
+            } else {
+                m_others[name.entry] = holder;
+            }
         } else if (name.extra >= 0) {
             m_extras[static_cast<std::size_t>(name.extra)].holder = holder;
         } else {
             // A name the batch gives for the first time: its key is kept, since the table compares with it.
-            m_table[name.slot] = {name.hash, static_cast<std::int32_t>(m_extras.size())};
+            m_table[name.slot] = {static_cast<std::uint32_t>(name.hash), static_cast<std::int32_t>(m_extras.size())};
             m_extras.push_back({m_arena.size(), name.key.size(), holder});
             m_arena.append(name.key);
             if (2 * m_extras.size() > m_table.size()) {
@@ -297,14 +324,15 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     const BatchForecast& m_forecast;
-    std::vector<std::int32_t> m_holders;  ///< per entry of the folder: who bears that name at this point
-    std::vector<std::uint8_t> m_renamed;  ///< per row: whether the batch has renamed it
-    std::vector<CString> m_newNames;      ///< per row renamed: its name at this point of the batch
-    std::vector<PreviewStatus> m_failure; ///< each row's first failure, Unchanged for none
-    std::vector<Slot> m_table;            ///< m_extras by hash
-    std::vector<Extra> m_extras;          ///< names the batch has given that the folder did not hold
-    std::string m_arena;                  ///< the keys of m_extras, one after another
-    std::string m_buffer;                 ///< a folded key, reused
+    std::vector<std::int32_t> m_own;                         ///< per row: who bears the name it was listed with
+    std::unordered_map<std::int32_t, std::int32_t> m_others; ///< unselected names that changed hands
+    std::vector<std::uint8_t> m_renamed;                     ///< per row: whether the batch has renamed it
+    std::vector<CString> m_newNames;                         ///< per row renamed: its name at this point of the batch
+    std::vector<PreviewStatus> m_failure;                    ///< each row's first failure, Unchanged for none
+    std::vector<Slot> m_table;                               ///< m_extras by hash
+    std::vector<Extra> m_extras;                             ///< names the batch has given that the folder did not hold
+    std::string m_arena;                                     ///< the keys of m_extras, one after another
+    std::string m_buffer;                                    ///< a folded key, reused
 };
 
 std::vector<PreviewRow> BatchForecast::Foresee(const std::function<void()>& batch) const {

@@ -78,15 +78,19 @@ class BatchForecast {
 
     /// The name as the file system looks it up: itself, or folded to lower case into buffer.
     std::string_view key(std::string_view name, std::string& buffer) const;
-    static std::uint32_t hashOf(std::string_view key);
+    static std::uint64_t hashOf(std::string_view key);
     /// The entry of the folder named key, or -1.
-    std::int32_t entryOf(std::string_view key, std::uint32_t hash) const;
+    std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
+    std::size_t presenceBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_present.size() - 1); }
 
     FolderSnapshot m_folder;
     std::span<const CString> m_selection;
-    std::vector<std::string> m_keys;                         ///< the folder's names as looked up
-    std::vector<std::int32_t> m_holders;                     ///< per entry of m_keys: its row, or kOther
-    std::vector<Slot> m_table;                               ///< m_keys by hash; a power of two in size
+    std::vector<std::string> m_keys;     ///< the folder's names as looked up
+    std::vector<std::int32_t> m_holders; ///< per entry of m_keys: its row, or kOther
+    std::vector<Slot> m_table;           ///< m_keys by hash; a power of two in size
+    /// One bit per hash value for the folder's names: most names that a batch gives, new to the folder, are
+    /// told apart here, in memory small enough to stay in the cache, without probing the table.
+    std::vector<std::uint64_t> m_present;
     std::vector<std::int32_t> m_rowEntries;                  ///< per row: the entry of its name, or -1 when gone
     std::unordered_map<std::string, std::int32_t> m_missing; ///< selected, but gone from the folder
 };
