@@ -16,6 +16,8 @@
 #include "dialogs/CNameNumberDlg.h"
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
+#include "platform/ui/DialogUnits.h"
+#include "res/Templates.h"
 #include "tests/dialogs/DialogScript.h"
 
 namespace corvane {
@@ -298,6 +300,75 @@ TEST(Preview, NameAndNumberCountsAsTheBatchCounts) {
          D::IDC_APPEND},
     };
     CheckPreviews<D>(fixture, cases);
+}
+
+// The pane only adds to the window: every control stays at its dialog-unit place, the pane lies under them
+// across the window, and the window fits the screen unless the list is down to its fewest rows.
+template <class Dialog> void CheckLayout() {
+    DialogDriver driver;
+    RunOnSelection<Dialog>(driver, {"a.txt", "b.txt"}, [&](DialogHandle& w) {
+        const res::DialogTemplate& dialog = *res::FindTemplate(w.TemplateId());
+        SCOPED_TRACE(dialog.caption);
+        const ui::BaseUnits base = ui::DialogFont(dialog.fontName, dialog.pointSize).base;
+        for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+            const res::ControlTemplate& control = dialog.controls[i];
+            EXPECT_EQ(w.Geometry(i), ui::MapDialogRect(base, control.x, control.y, control.cx, control.cy))
+                << "control " << control.id;
+        }
+        const ui::PixelRect area = ui::MapDialogRect(base, 0, 0, dialog.cx, dialog.cy);
+        const ui::PixelRect client = w.ClientRect();
+        const ui::PixelRect pane = w.PreviewGeometry();
+        EXPECT_EQ(client.width, area.width);
+        EXPECT_GE(pane.y, area.height) << "the pane starts under the template";
+        EXPECT_GT(pane.width, area.width * 3 / 4);
+        EXPECT_LE(pane.x + pane.width, client.width);
+        EXPECT_LT(pane.y + pane.height, client.height);
+        EXPECT_GE(w.PreviewVisibleRows(), 4);
+        EXPECT_TRUE(client.height < w.AvailableScreenHeight() || w.PreviewVisibleRows() == 4)
+            << client.height << " px tall on a screen of " << w.AvailableScreenHeight();
+        w.PressEscape();
+    });
+}
+
+TEST(Preview, LeavesEveryTemplateControlInPlace) {
+    CheckLayout<CCaseSpaceDlg>();
+    CheckLayout<CExtensionDlg>();
+    CheckLayout<CAddTextDlg>();
+    CheckLayout<CReplaceDlg>();
+    CheckLayout<CTrimDlg>();
+    CheckLayout<CNameNumberDlg>();
+}
+
+// Counts how often the batch runs: keystrokes that come before the preview could update make one update.
+struct CountingReplace : CReplaceDlg {
+    int runs = 0;
+    void RunCommand(int commandId) override {
+        ++runs;
+        CReplaceDlg::RunCommand(commandId);
+    }
+};
+
+TEST(Preview, KeystrokesFasterThanUpdatesAreCoalesced) {
+    TempDir dir;
+    MakeFiles(dir, {"a-b-c.txt", "abc.txt"});
+    CList<CString> selection;
+    selection.AddTail(CString("a-b-c.txt"));
+    selection.AddTail(CString("abc.txt"));
+    DialogDriver driver;
+    CountingReplace dlg;
+    driver.OnModal(dlg.GetTemplateId(), [&](DialogHandle& w) {
+        EXPECT_EQ(w.PreviewRows(), Unchanged({"a-b-c.txt", "abc.txt"}));
+        EXPECT_EQ(dlg.runs, 0) << "Change is disabled: nothing to foresee";
+        w.Type(CReplaceDlg::IDC_EDIT_REPLACE, "-");
+        w.Type(CReplaceDlg::IDC_EDIT_WITH, "...");
+        EXPECT_EQ(w.PreviewRows(), (Rows{{"a-b-c.txt", "a...b...c.txt"}, {"abc.txt", "abc.txt"}}));
+        EXPECT_EQ(dlg.runs, 1) << "four keystrokes, one update";
+        w.Click(CReplaceDlg::IDC_CHANGE);
+    });
+    dlg.SetSelectedFiles(&selection);
+    EXPECT_EQ(dlg.DoModal(), 0);
+    EXPECT_EQ(dlg.runs, 2);
+    EXPECT_EQ(Contents(dir), (FolderContents{{"a...b...c.txt", "a-b-c.txt"}, {"abc.txt", "abc.txt"}}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextLayout>
@@ -403,6 +404,9 @@ void DialogHandle::ChooseSystemCommand(unsigned id) {
 }
 
 bool DialogHandle::SaveImage(const std::string& path) const {
+    if (ui::PreviewPane* pane = m_window->Pane()) {
+        pane->Flush();
+    }
     return m_window->grab().save(QString::fromStdString(path), "PNG");
 }
 
@@ -531,6 +535,11 @@ ui::PixelRect DialogHandle::PreviewGeometry() const {
     }
     const QRect place = pane->geometry();
     return {place.x(), place.y(), place.width(), place.height()};
+}
+
+int DialogHandle::AvailableScreenHeight() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
 }
 
 int DialogHandle::PreviewVisibleRows() const {

@@ -118,6 +118,8 @@ class DialogHandle {
     /// Where the pane is, in pixels of the client area, and how many rows its list shows at once.
     ui::PixelRect PreviewGeometry() const;
     int PreviewVisibleRows() const;
+    /// The height of the screen's area that windows may take, in the pixels of ClientRect.
+    int AvailableScreenHeight() const;
 
   private:
     ui::DialogWindow* m_window;
