@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     }
     {
         CReplaceDlg dialog;
-        ok &= renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, " "}, {CReplaceDlg::IDC_EDIT_WITH, "_"}},
-                           path("preview-replace.png"), frame, selection);
+        ok &=
+            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), frame, selection);
     }
     {
         CTrimDlg dialog;

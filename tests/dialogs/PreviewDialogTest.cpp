@@ -339,6 +339,21 @@ TEST(Preview, LeavesEveryTemplateControlInPlace) {
     CheckLayout<CNameNumberDlg>();
 }
 
+TEST(Preview, ANameCutOffByItsColumnShowsWholeInATooltip) {
+    const std::string longName = "A rather long name that no column of the pane is wide enough to show.txt";
+    TempDir dir;
+    MakeFiles(dir, {"short.txt", longName});
+    DialogDriver driver;
+    RunOnSelection<CExtensionDlg>(driver, {"short.txt", longName}, [&](DialogHandle& w) {
+        w.Type(CExtensionDlg::IDC_EXTENSION, "doc");
+        EXPECT_EQ(w.PreviewToolTip(0, 0), "") << "a name that fits needs no tooltip";
+        EXPECT_EQ(w.PreviewToolTip(0, 1), "");
+        EXPECT_EQ(w.PreviewToolTip(1, 0), longName);
+        EXPECT_EQ(w.PreviewToolTip(1, 1), longName.substr(0, longName.size() - 4) + ".doc");
+        w.PressEscape();
+    });
+}
+
 // Counts how often the batch runs: keystrokes that come before the preview could update make one update.
 struct CountingReplace : CReplaceDlg {
     int runs = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QColor>
-#include <QFont>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -31,6 +30,13 @@ class PreviewView final : public QTableView {
   public:
     using QTableView::QTableView;
 
+    QString ToolTipAt(const QModelIndex& index) const {
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) + margin > visualRect(index).width();
+        return cut ? text : QString();
+    }
+
   protected:
     bool viewportEvent(QEvent* event) override {
         if (event->type() != QEvent::ToolTip) {
@@ -38,15 +44,8 @@ class PreviewView final : public QTableView {
         }
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
-        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
-        const QRect cell = visualRect(index);
-        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-        QFont font = this->font();
-        if (const QVariant rowFont = index.data(Qt::FontRole); rowFont.isValid()) {
-            font = rowFont.value<QFont>();
-        }
-        if (!text.isEmpty() && QFontMetrics(font).horizontalAdvance(text) + margin > cell.width()) {
-            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+        if (const QString text = ToolTipAt(index); !text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
         } else {
             QToolTip::hideText();
             event->ignore();
@@ -173,8 +172,25 @@ void PreviewPane::run() {
 void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
     m_model->Reset(&source);
     const QString text = ToQt(summary);
-    m_summary->setText(text);
-    m_summary->setToolTip(text);
+    if (text != m_summary->text()) {
+        m_summary->setText(text);
+        m_summary->setToolTip(text);
+        layoutInside();
+    }
+}
+
+// A summary that needs more lines than a narrow window gives it takes them from the list, which scrolls.
+void PreviewPane::layoutInside() {
+    const int reserved = kSummaryLines * m_summary->fontMetrics().lineSpacing();
+    const int needed = std::max(reserved, m_summary->heightForWidth(width()));
+    const int fewest = m_view->verticalHeader()->defaultSectionSize() * 2;
+    const int summary = std::min(needed, height() - kGap - fewest);
+    m_summary->setGeometry(0, 0, width(), summary);
+    m_view->setGeometry(0, summary + kGap, width(), height() - summary - kGap);
+}
+
+QString PreviewPane::ToolTip(int row, int column) const {
+    return static_cast<const PreviewView*>(m_view)->ToolTipAt(m_model->index(row, column));
 }
 
 QString PreviewPane::SummaryText() const {
@@ -189,10 +205,8 @@ int PreviewPane::HeightFor(int visibleRows) const {
 }
 
 void PreviewPane::Place(int x, int y, int width, int visibleRows) {
-    const int summary = kSummaryLines * m_summary->fontMetrics().lineSpacing();
     setGeometry(x, y, width, HeightFor(visibleRows));
-    m_summary->setGeometry(0, 0, width, summary);
-    m_view->setGeometry(0, summary + kGap, width, HeightFor(visibleRows) - summary - kGap);
+    layoutInside();
 }
 
 } // namespace corvane::ui

@@ -50,10 +50,13 @@ class PreviewPane final : public QWidget, public PreviewPeer {
 
     const PreviewModel& Model() const { return *m_model; }
     QString SummaryText() const;
+    /// The tooltip of a cell: its whole text where the column cuts it off, else nothing.
+    QString ToolTip(int row, int column) const;
     QTableView& View() const { return *m_view; }
 
   private:
     void run();
+    void layoutInside();
 
     QLabel* m_summary;
     QTableView* m_view;

@@ -528,6 +528,11 @@ std::string DialogHandle::PreviewSummary() const {
     return pane ? ui::FromQt(pane->SummaryText()).str() : std::string();
 }
 
+std::string DialogHandle::PreviewToolTip(int row, int column) const {
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    return pane ? ui::FromQt(pane->ToolTip(row, column)).str() : std::string();
+}
+
 ui::PixelRect DialogHandle::PreviewGeometry() const {
     const ui::PreviewPane* pane = m_window->Pane();
     if (!pane) {

@@ -115,6 +115,8 @@ class DialogHandle {
     /// The rows that stand out as failing by colour.
     std::vector<int> PreviewHighlighted() const;
     std::string PreviewSummary() const;
+    /// A cell's tooltip: its whole text where its column cuts it off, else empty.
+    std::string PreviewToolTip(int row, int column) const;
     /// Where the pane is, in pixels of the client area, and how many rows its list shows at once.
     ui::PixelRect PreviewGeometry() const;
     int PreviewVisibleRows() const;
