@@ -103,9 +103,10 @@ int main() {
         const BatchForecast forecast(FolderSnapshot::ReadCurrentDirectory(), selected);
         AddTextOptions options;
         options.textToAdd = "xyzwv";
+        std::vector<PreviewRow> rows; // handed back, as the dialog does, so that its storage is filled again
         for (int round = 0; round < 5; ++round) {
             const auto start = std::chrono::steady_clock::now();
-            const std::vector<PreviewRow> rows = forecast.Foresee([&] { AddTextToFiles(options, selected); });
+            rows = forecast.Foresee([&] { AddTextToFiles(options, selected); }, std::move(rows));
             foresee = std::min(foresee, bench::SecondsSince(start));
         }
     }

@@ -44,12 +44,14 @@ void COptionDlg::UpdatePreview() {
         return;
     }
     const int command = PreviewCommand();
-    m_rows.Refill([&] {
-        return m_forecast->Foresee([&] {
-            if (command != 0) {
-                RunCommand(command);
-            }
-        });
+    m_rows.Refill([&](std::vector<PreviewRow> old) {
+        return m_forecast->Foresee(
+            [&] {
+                if (command != 0) {
+                    RunCommand(command);
+                }
+            },
+            std::move(old));
     });
     m_preview.Show(m_rows, m_rows.SummaryText());
 }

@@ -16,11 +16,8 @@ class ForecastRows final : public PreviewSource {
     /// Takes the selection (which must outlive this) and the rows foreseen for it, one per name.
     ForecastRows(std::span<const CString> selection, std::vector<PreviewRow> rows);
 
-    /// Replaces the rows; the old ones are freed before the new ones are foreseen.
-    template <class Foresee> void Refill(Foresee foresee) {
-        m_rows = {};
-        m_rows = foresee();
-    }
+    /// Replaces the rows by what foresee gives when handed the old ones, whose storage it may fill again.
+    template <class Foresee> void Refill(Foresee foresee) { m_rows = foresee(std::move(m_rows)); }
     void SetSelection(std::span<const CString> selection) { m_selection = selection; }
 
     std::size_t Count() const override { return m_rows.size(); }

@@ -148,13 +148,14 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
 // batch has given that the folder did not hold. Every lookup is one probe of an open-addressing table.
 class BatchForecast::Model final : public BatchModel {
   public:
-    explicit Model(const BatchForecast& forecast)
+    Model(const BatchForecast& forecast, std::vector<PreviewRow> rows)
         : m_forecast(forecast), m_own(forecast.m_selection.size()), m_renamed(forecast.m_selection.size(), 0),
-          m_newNames(forecast.m_selection.size()), m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
+          m_rows(std::move(rows)), m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
           m_table(tableSizeFor(forecast.m_selection.size() + 8), Slot{}) {
         for (std::size_t row = 0; row < m_own.size(); ++row) {
             m_own[row] = static_cast<std::int32_t>(row);
         }
+        m_rows.resize(forecast.m_selection.size());
     }
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
@@ -180,7 +181,7 @@ class BatchForecast::Model final : public BatchModel {
             setHolder(to, row);
         }
         if (row >= 0) {
-            m_newNames[static_cast<std::size_t>(row)] = newName;
+            m_rows[static_cast<std::size_t>(row)].newName = newName;
             m_renamed[static_cast<std::size_t>(row)] = 1;
         }
         return RenameOutcome::Renamed;
@@ -188,18 +189,16 @@ class BatchForecast::Model final : public BatchModel {
 
     std::vector<PreviewRow> Rows() && {
         const std::span<const CString> selection = m_forecast.m_selection;
-        std::vector<PreviewRow> rows(selection.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (m_renamed[i]) {
-                rows[i].newName = std::move(m_newNames[i]);
-            } else {
-                rows[i].newName = selection[i];
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            PreviewRow& row = m_rows[i];
+            if (!m_renamed[i]) {
+                row.newName = selection[i];
             }
-            rows[i].status = m_failure[i] != PreviewStatus::Unchanged ? m_failure[i]
-                             : rows[i].newName == selection[i]        ? PreviewStatus::Unchanged
-                                                                      : PreviewStatus::Renamed;
+            row.status = m_failure[i] != PreviewStatus::Unchanged ? m_failure[i]
+                         : row.newName == selection[i]            ? PreviewStatus::Unchanged
+                                                                  : PreviewStatus::Renamed;
         }
-        return rows;
+        return std::move(m_rows);
     }
 
   private:
@@ -327,7 +326,7 @@ class BatchForecast::Model final : public BatchModel {
     std::vector<std::int32_t> m_own;                         ///< per row: who bears the name it was listed with
     std::unordered_map<std::int32_t, std::int32_t> m_others; ///< unselected names that changed hands
     std::vector<std::uint8_t> m_renamed;                     ///< per row: whether the batch has renamed it
-    std::vector<CString> m_newNames;                         ///< per row renamed: its name at this point of the batch
+    std::vector<PreviewRow> m_rows;                          ///< per row renamed: its name at this point of the batch
     std::vector<PreviewStatus> m_failure;                    ///< each row's first failure, Unchanged for none
     std::vector<Slot> m_table;                               ///< m_extras by hash
     std::vector<Extra> m_extras;                             ///< names the batch has given that the folder did not hold
@@ -335,8 +334,9 @@ class BatchForecast::Model final : public BatchModel {
     std::string m_buffer;                                    ///< a folded key, reused
 };
 
-std::vector<PreviewRow> BatchForecast::Foresee(const std::function<void()>& batch) const {
-    Model model(*this);
+std::vector<PreviewRow> BatchForecast::Foresee(const std::function<void()>& batch,
+                                               std::vector<PreviewRow> reuse) const {
+    Model model(*this, std::move(reuse));
     {
         const BatchModelScope scope(model);
         batch();

@@ -62,7 +62,8 @@ class BatchForecast {
 
     /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
     /// failure answered Yes. Returns one row per selected file, in selection order.
-    std::vector<PreviewRow> Foresee(const std::function<void()>& batch) const;
+    /// reuse: the rows of an earlier forecast, whose names' storage is filled again rather than allocated.
+    std::vector<PreviewRow> Foresee(const std::function<void()>& batch, std::vector<PreviewRow> reuse = {}) const;
 
   private:
     static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
