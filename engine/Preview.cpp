@@ -115,7 +115,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     m_folder.names = {};
     m_holders.assign(m_keys.size(), kOther);
     m_table.assign(tableSizeFor(m_keys.size()), Slot{});
-    m_present.assign(m_table.size() / 16, 0); // four bits per slot, eight or more per name: few false hits
+    m_present.assign(m_table.size() / 8, 0); // eight bits per slot, sixteen or more per name: few false hits
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t entry = 0; entry < m_keys.size(); ++entry) {
         const std::uint64_t hash = hashOf(m_keys[entry]);
@@ -151,7 +151,7 @@ class BatchForecast::Model final : public BatchModel {
     Model(const BatchForecast& forecast, std::vector<PreviewRow> rows)
         : m_forecast(forecast), m_own(forecast.m_selection.size()), m_renamed(forecast.m_selection.size(), 0),
           m_rows(std::move(rows)), m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
-          m_table(tableSizeFor(forecast.m_selection.size() + 8), Slot{}) {
+          m_table(tableSizeFor(forecast.m_selection.size() + 8), Slot{}), m_given(m_table.size() / 8, 0) {
         for (std::size_t row = 0; row < m_own.size(); ++row) {
             m_own[row] = static_cast<std::int32_t>(row);
         }
@@ -220,7 +220,10 @@ class BatchForecast::Model final : public BatchModel {
         std::size_t offset;
         std::size_t length;
         std::int32_t holder;
+        std::uint32_t hash;
     };
+
+    static constexpr std::size_t kNotProbed = static_cast<std::size_t>(-1);
 
     // The batch asks for a selected name by the very list entry it walks: as long as that row is not renamed
     // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup.
@@ -248,6 +251,13 @@ class BatchForecast::Model final : public BatchModel {
             name.holder = holderOfEntry(name.entry);
             return name;
         }
+        // Most names a batch gives are new to it: their bit is clear, and the table is not touched.
+        const std::size_t bit = extraBit(name.hash);
+        if (!((m_given[bit / 64] >> (bit % 64)) & 1)) {
+            name.slot = kNotProbed;
+            return name;
+        }
+        index();
         const std::size_t mask = m_table.size() - 1;
         const auto low = static_cast<std::uint32_t>(name.hash);
         for (std::size_t at = low & mask;; at = (at + 1) & mask) {
@@ -287,28 +297,42 @@ class BatchForecast::Model final : public BatchModel {
             m_extras[static_cast<std::size_t>(name.extra)].holder = holder;
         } else {
             // A name the batch gives for the first time: its key is kept, since the table compares with it.
-            m_table[name.slot] = {static_cast<std::uint32_t>(name.hash), static_cast<std::int32_t>(m_extras.size())};
-            m_extras.push_back({m_arena.size(), name.key.size(), holder});
+            const auto low = static_cast<std::uint32_t>(name.hash);
+            const std::size_t bit = extraBit(name.hash);
+            m_given[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            m_extras.push_back({m_arena.size(), name.key.size(), holder, low});
             m_arena.append(name.key);
-            if (2 * m_extras.size() > m_table.size()) {
-                grow();
+            if (name.slot != kNotProbed && m_indexed + 1 == m_extras.size() && 2 * m_extras.size() <= m_table.size()) {
+                m_table[name.slot] = {low, static_cast<std::int32_t>(m_extras.size() - 1)};
+                m_indexed = m_extras.size();
             }
         }
     }
 
-    void grow() {
-        std::vector<Slot> table(2 * m_table.size(), Slot{});
-        const std::size_t mask = table.size() - 1;
-        for (const Slot& slot : m_table) {
-            if (slot.index >= 0) {
-                std::size_t at = slot.hash & mask;
-                while (table[at].index >= 0) {
-                    at = (at + 1) & mask;
-                }
-                table[at] = slot;
-            }
+    std::size_t extraBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_given.size() - 1); }
+
+    // Puts the names given since the last lookup into the table, all at once: their probes do not wait on
+    // one another, where one probe per name given would each wait on memory.
+    void index() {
+        if (m_indexed == m_extras.size()) {
+            return;
         }
-        m_table = std::move(table);
+        if (2 * m_extras.size() > m_table.size()) {
+            std::size_t size = m_table.size();
+            while (2 * m_extras.size() > size) {
+                size *= 2;
+            }
+            m_table.assign(size, Slot{});
+            m_indexed = 0;
+        }
+        const std::size_t mask = m_table.size() - 1;
+        for (; m_indexed < m_extras.size(); ++m_indexed) {
+            std::size_t at = m_extras[m_indexed].hash & mask;
+            while (m_table[at].index >= 0) {
+                at = (at + 1) & mask;
+            }
+            m_table[at] = {m_extras[m_indexed].hash, static_cast<std::int32_t>(m_indexed)};
+        }
     }
 
     bool isValid(const CString& name) const {
@@ -329,9 +353,11 @@ class BatchForecast::Model final : public BatchModel {
     std::vector<PreviewRow> m_rows;                          ///< per row renamed: its name at this point of the batch
     std::vector<PreviewStatus> m_failure;                    ///< each row's first failure, Unchanged for none
     std::vector<Slot> m_table;                               ///< m_extras by hash
-    std::vector<Extra> m_extras;                             ///< names the batch has given that the folder did not hold
-    std::string m_arena;                                     ///< the keys of m_extras, one after another
-    std::string m_buffer;                                    ///< a folded key, reused
+    std::size_t m_indexed = 0;          ///< how many of m_extras the table holds; the others only their bits
+    std::vector<std::uint64_t> m_given; ///< one bit per hash value of m_extras
+    std::vector<Extra> m_extras;        ///< names the batch has given that the folder did not hold
+    std::string m_arena;                ///< the keys of m_extras, one after another
+    std::string m_buffer;               ///< a folded key, reused
 };
 
 std::vector<PreviewRow> BatchForecast::Foresee(const std::function<void()>& batch,
