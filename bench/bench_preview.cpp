@@ -80,11 +80,23 @@ int main() {
 
     bench::BenchFolder folder(names);
     std::filesystem::current_path(folder.Path());
+    const long beforeSelection = peakKilobytes();
     CList<CString> selection;
     for (const std::string& name : names) {
         selection.AddTail(CString(name));
     }
     const std::span<const CString> selected = selection.Items();
+    const long selectionKilobytes = peakKilobytes() - beforeSelection;
+
+    // The dialog first, while the peak memory is still the selection's: what it grows by is the preview's.
+    const long before = peakKilobytes();
+    Figures large;
+    for (int round = 0; round < 3; ++round) {
+        const Figures figures = RunDialog(driver, selection);
+        large.open = std::min(large.open, figures.open);
+        large.update = std::min(large.update, figures.update);
+    }
+    const long after = peakKilobytes();
 
     // The rule alone: each name's new name, kept, as the preview keeps them.
     double bare = 1e9;
@@ -111,14 +123,6 @@ int main() {
         }
     }
 
-    const long before = peakKilobytes();
-    Figures large;
-    for (int round = 0; round < 3; ++round) {
-        const Figures figures = RunDialog(driver, selection);
-        large.open = std::min(large.open, figures.open);
-        large.update = std::min(large.update, figures.update);
-    }
-    const long after = peakKilobytes();
     std::filesystem::current_path("/");
 
     std::printf("preview update, %zu files (Add Text): %.1f ms per keystroke (ratio %.2f to the bare rule's "
@@ -127,7 +131,9 @@ int main() {
     std::printf("  of which the batch foreseen: %.1f ms (ratio %.2f)\n", foresee * 1e3, foresee / bare);
     std::printf("  opening the dialog: %.3f s with %zu files, %.3f s with one: adds %.3f s (goal <= 0.3 s)\n",
                 large.open, count, small.open, large.open - small.open);
-    std::printf("  peak memory grew %.1f MiB while the dialog was open; the names themselves are %.1f MiB\n",
-                (after - before) / 1024.0, nameBytes / 1048576.0);
+    std::printf("  memory: the dialog with its preview grew the peak by %.1f MiB, the selection list takes %.1f MiB "
+                "(ratio %.2f; goal about 2); the names' bytes are %.1f MiB\n",
+                (after - before) / 1024.0, selectionKilobytes / 1024.0,
+                static_cast<double>(after - before) / static_cast<double>(selectionKilobytes), nameBytes / 1048576.0);
     return 0;
 }

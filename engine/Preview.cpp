@@ -1,7 +1,7 @@
 #include "engine/Preview.h"
 
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Batch.h"
 #include "platform/core/CFileFind.h"
@@ -39,7 +39,6 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
     folder.ignoresCase = KnownToIgnoreLetterCase();
     if (!folder.ignoresCase) {
         // Ask the file system itself: one name of the folder in other letter case, not listed, yet found.
-        const std::unordered_set<std::string_view> listed(folder.names.begin(), folder.names.end());
         for (const std::string& name : folder.names) {
             std::string flipped = name;
             for (char& ch : flipped) {
@@ -47,7 +46,7 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
                     ch = static_cast<char>(ch ^ 0x20);
                 }
             }
-            if (flipped != name && !listed.contains(flipped)) {
+            if (flipped != name && std::find(folder.names.begin(), folder.names.end(), flipped) == folder.names.end()) {
                 folder.ignoresCase = EntryExists(CString(flipped));
                 break;
             }
@@ -150,7 +149,8 @@ class BatchForecast::Model final : public BatchModel {
   public:
     Model(const BatchForecast& forecast, std::vector<PreviewRow> rows)
         : m_forecast(forecast), m_own(forecast.m_selection.size()), m_renamed(forecast.m_selection.size(), 0),
-          m_rows(std::move(rows)), m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
+          m_rows(std::move(rows)), m_keyOf(forecast.m_selection.size(), -1),
+          m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
           m_table(tableSizeFor(forecast.m_selection.size() + 8), Slot{}), m_given(m_table.size() / 8, 0) {
         for (std::size_t row = 0; row < m_own.size(); ++row) {
             m_own[row] = static_cast<std::int32_t>(row);
@@ -178,7 +178,12 @@ class BatchForecast::Model final : public BatchModel {
                 return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
             }
             setHolder(from, kFree);
+            if (row >= 0) {
+                releaseKeyOf(static_cast<std::size_t>(row));
+            }
             setHolder(to, row);
+        } else if (row >= 0) {
+            releaseKeyOf(static_cast<std::size_t>(row));
         }
         if (row >= 0) {
             m_rows[static_cast<std::size_t>(row)].newName = newName;
@@ -217,11 +222,32 @@ class BatchForecast::Model final : public BatchModel {
     };
 
     struct Extra {
-        std::size_t offset;
-        std::size_t length;
+        std::uint32_t offset; ///< in m_arena; only valid names get here, each at most longestName bytes
+        std::uint32_t length;
         std::int32_t holder;
         std::uint32_t hash;
+        std::int32_t keyRow; ///< the row whose new name is the key, else -1 for one in m_arena
     };
+
+    std::string_view keyOf(const Extra& extra) const {
+        if (extra.keyRow >= 0) {
+            return m_rows[static_cast<std::size_t>(extra.keyRow)].newName.str();
+        }
+        return std::string_view(m_arena).substr(extra.offset, extra.length);
+    }
+
+    // A row about to bear another name: the name it gave up keeps its key, now a copy of its own.
+    void releaseKeyOf(std::size_t row) {
+        if (const std::int32_t index = m_keyOf[row]; index >= 0) {
+            Extra& extra = m_extras[static_cast<std::size_t>(index)];
+            const std::string& key = m_rows[row].newName.str();
+            extra.offset = static_cast<std::uint32_t>(m_arena.size());
+            extra.length = static_cast<std::uint32_t>(key.size());
+            extra.keyRow = -1;
+            m_arena.append(key);
+            m_keyOf[row] = -1;
+        }
+    }
 
     static constexpr std::size_t kNotProbed = static_cast<std::size_t>(-1);
 
@@ -267,7 +293,7 @@ class BatchForecast::Model final : public BatchModel {
                 return name;
             }
             const Extra& extra = m_extras[static_cast<std::size_t>(slot.index)];
-            if (slot.hash == low && std::string_view(m_arena).substr(extra.offset, extra.length) == name.key) {
+            if (slot.hash == low && keyOf(extra) == name.key) {
                 name.extra = slot.index;
                 name.holder = extra.holder;
                 return name;
@@ -296,12 +322,20 @@ class BatchForecast::Model final : public BatchModel {
         } else if (name.extra >= 0) {
             m_extras[static_cast<std::size_t>(name.extra)].holder = holder;
         } else {
-            // A name the batch gives for the first time: its key is kept, since the table compares with it.
+            // A name the batch gives for the first time: its key is kept, since the table compares with it. On a
+            // file system that minds letter case the key is the name itself, which the row is about to bear.
             const auto low = static_cast<std::uint32_t>(name.hash);
             const std::size_t bit = extraBit(name.hash);
             m_given[bit / 64] |= std::uint64_t{1} << (bit % 64);
-            m_extras.push_back({m_arena.size(), name.key.size(), holder, low});
-            m_arena.append(name.key);
+            const auto index = static_cast<std::int32_t>(m_extras.size());
+            if (holder >= 0 && !m_forecast.m_folder.ignoresCase) {
+                m_extras.push_back({0, 0, holder, low, holder});
+                m_keyOf[static_cast<std::size_t>(holder)] = index;
+            } else {
+                m_extras.push_back({static_cast<std::uint32_t>(m_arena.size()),
+                                    static_cast<std::uint32_t>(name.key.size()), holder, low, -1});
+                m_arena.append(name.key);
+            }
             if (name.slot != kNotProbed && m_indexed + 1 == m_extras.size() && 2 * m_extras.size() <= m_table.size()) {
                 m_table[name.slot] = {low, static_cast<std::int32_t>(m_extras.size() - 1)};
                 m_indexed = m_extras.size();
@@ -351,6 +385,7 @@ class BatchForecast::Model final : public BatchModel {
     std::unordered_map<std::int32_t, std::int32_t> m_others; ///< unselected names that changed hands
     std::vector<std::uint8_t> m_renamed;                     ///< per row: whether the batch has renamed it
     std::vector<PreviewRow> m_rows;                          ///< per row renamed: its name at this point of the batch
+    std::vector<std::int32_t> m_keyOf;                       ///< per row: the extra whose key is its new name, or -1
     std::vector<PreviewStatus> m_failure;                    ///< each row's first failure, Unchanged for none
     std::vector<Slot> m_table;                               ///< m_extras by hash
     std::size_t m_indexed = 0;          ///< how many of m_extras the table holds; the others only their bits
