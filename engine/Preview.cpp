@@ -107,11 +107,16 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     : m_folder(std::move(folder)), m_selection(selection) {
     std::string buffer;
     m_keys.reserve(m_folder.names.size());
-    for (std::string& name : m_folder.names) {
-        m_keys.emplace_back(m_folder.ignoresCase ? std::string(key(name, buffer)) : std::move(name));
+    if (m_folder.ignoresCase) {
+        m_ownKeys.reserve(m_folder.names.size());
+        for (const std::string& name : m_folder.names) {
+            m_keys.emplace_back(m_ownKeys.emplace_back(key(name, buffer)));
+        }
+        m_folder.names = {};
+    } else {
+        // Views of the listing for now; once the selected names are found, the keys move out of it.
+        m_keys.assign(m_folder.names.begin(), m_folder.names.end());
     }
-    // The folder's names are no longer needed: the keys hold them as the file system looks them up.
-    m_folder.names = {};
     m_holders.assign(m_keys.size(), kOther);
     m_table.assign(tableSizeFor(m_keys.size()), Slot{});
     m_present.assign(m_table.size() / 8, 0); // eight bits per slot, sixteen or more per name: few false hits
@@ -140,6 +145,24 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
             // No longer in the folder: its name stays free, and its rename will find no file.
             m_missing.emplace(std::string(k), static_cast<std::int32_t>(row));
         }
+    }
+    if (!m_folder.ignoresCase) {
+        // A selected name is its own key; only the names of the other entries are kept, so a folder whose
+        // files are all selected costs no second copy of their names.
+        std::size_t others = 0;
+        for (const std::int32_t holder : m_holders) {
+            others += holder < 0 ? 1 : 0;
+        }
+        m_ownKeys.reserve(others); // never grows past this, so the views of its strings stay valid
+        for (std::size_t entry = 0; entry < m_keys.size(); ++entry) {
+            const std::int32_t holder = m_holders[entry];
+            if (holder >= 0) {
+                m_keys[entry] = m_selection[static_cast<std::size_t>(holder)].str();
+            } else {
+                m_keys[entry] = m_ownKeys.emplace_back(std::move(m_folder.names[entry]));
+            }
+        }
+        m_folder.names = {};
     }
 }
 

@@ -86,7 +86,10 @@ class BatchForecast {
 
     FolderSnapshot m_folder;
     std::span<const CString> m_selection;
-    std::vector<std::string> m_keys;     ///< the folder's names as looked up
+    /// The folder's names as looked up: a selected name where letter case counts is the selection's own
+    /// string; the others are held in m_ownKeys.
+    std::vector<std::string_view> m_keys;
+    std::vector<std::string> m_ownKeys;
     std::vector<std::int32_t> m_holders; ///< per entry of m_keys: its row, or kOther
     std::vector<Slot> m_table;           ///< m_keys by hash; a power of two in size
     /// One bit per hash value for the folder's names: most names that a batch gives, new to the folder, are
