@@ -30,9 +30,9 @@ const std::string kBySelected = "name taken by a selected file";
 const std::string kByOther = "name taken by a file not selected";
 const std::string kInvalid = "not a valid name";
 
-// A failing row as the pane shows it: the name the file keeps, its mark and why.
+// A failing row as the pane shows it: its mark, the name the file keeps and why.
 std::string Failed(const std::string& kept, const std::string& why) {
-    return kept + "  \xE2\x9C\x97 " + why;
+    return "\xE2\x9C\x97 " + kept + "  (" + why + ")";
 }
 
 /// The rows shown when nothing changes.
@@ -69,8 +69,8 @@ struct Fixture {
 FolderContents Foretold(const Fixture& fixture, const Rows& rows) {
     FolderContents contents = Unrenamed(fixture.unselected);
     for (const auto& [current, shown] : rows) {
-        const std::size_t mark = shown.find("  \xE2\x9C\x97 ");
-        contents[mark == std::string::npos ? shown : shown.substr(0, mark)] = current;
+        const bool failed = shown.starts_with("\xE2\x9C\x97 ");
+        contents[failed ? shown.substr(4, shown.find("  (") - 4) : shown] = current;
     }
     return contents;
 }

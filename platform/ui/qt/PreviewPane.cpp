@@ -19,9 +19,9 @@ namespace {
 constexpr int kSummaryLines = 2;
 constexpr int kGap = 4;
 
-// A failing row's mark, drawn beside its name so that it shows also without colour.
+// A failing row's mark leads its new name, so that it shows also without colour and in a narrow column.
 const QString& failMark() {
-    static const QString mark = QStringLiteral("  \u2717 ");
+    static const QString mark = QStringLiteral("\u2717 ");
     return mark;
 }
 
@@ -69,11 +69,11 @@ QString PreviewModel::CellText(int row, int column) const {
     if (column == 0) {
         return ToQt(m_source->CurrentName(at));
     }
-    QString text = ToQt(m_source->NewName(at));
-    if (m_source->Mark(at) == PreviewMark::Fails) {
-        text += failMark() + ToQt(m_source->Reason(at));
+    const QString name = ToQt(m_source->NewName(at));
+    if (m_source->Mark(at) != PreviewMark::Fails) {
+        return name;
     }
-    return text;
+    return failMark() + name + QStringLiteral("  (") + ToQt(m_source->Reason(at)) + QLatin1Char(')');
 }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {
