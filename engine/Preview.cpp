@@ -103,6 +103,11 @@ std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) co
     }
 }
 
+// Assigning {} would empty the listing but keep its storage: the swap gives the storage back.
+void BatchForecast::releaseListing() {
+    std::vector<std::string>().swap(m_folder.names);
+}
+
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
     : m_folder(std::move(folder)), m_selection(selection) {
     std::string buffer;
@@ -112,7 +117,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         for (const std::string& name : m_folder.names) {
             m_keys.emplace_back(m_ownKeys.emplace_back(key(name, buffer)));
         }
-        m_folder.names = {};
+        releaseListing();
     } else {
         // Views of the listing for now; once the selected names are found, the keys move out of it.
         m_keys.assign(m_folder.names.begin(), m_folder.names.end());
@@ -162,7 +167,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
                 m_keys[entry] = m_ownKeys.emplace_back(std::move(m_folder.names[entry]));
             }
         }
-        m_folder.names = {};
+        releaseListing();
     }
 }
 
@@ -179,6 +184,7 @@ class BatchForecast::Model final : public BatchModel {
             m_own[row] = static_cast<std::int32_t>(row);
         }
         m_rows.resize(forecast.m_selection.size());
+        m_extras.reserve(forecast.m_selection.size()); // one new name per file: a second pass alone grows it
     }
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {

@@ -80,6 +80,7 @@ class BatchForecast {
     /// The name as the file system looks it up: itself, or folded to lower case into buffer.
     std::string_view key(std::string_view name, std::string& buffer) const;
     static std::uint64_t hashOf(std::string_view key);
+    void releaseListing();
     /// The entry of the folder named key, or -1.
     std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
     std::size_t presenceBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_present.size() - 1); }
