@@ -1,5 +1,7 @@
 #include "app/CMainDlg.h"
 
+#include <vector>
+
 #include "app/CAboutDlg.h"
 #include "app/CGoToFolderDlg.h"
 #include "dialogs/CAddTextDlg.h"
@@ -8,6 +10,7 @@
 #include "dialogs/CNameNumberDlg.h"
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
+#include "dialogs/PreviewRows.h"
 #include "engine/FileOrder.h"
 #include "engine/RemoveNumbers.h"
 #include "platform/core/CFileFind.h"
@@ -16,6 +19,7 @@
 #include "platform/core/CurrentDirectory.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CPreviewList.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/ProgressWindow.h"
 #include "res/Icon.h"
@@ -444,7 +448,18 @@ void CMainDlg::OnRemoveNumbers() {
     if (!RequireSelection()) {
         return;
     }
-    if (AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL) != IDOK) {
+    // The question shows what the batch will do to the names selected now; they are captured only after OK.
+    std::vector<CString> selected;
+    for (const int index : m_fileList.GetSelItems()) {
+        m_fileList.GetText(index, selected.emplace_back());
+    }
+    const ForecastRows preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); });
+    int answer = 0;
+    {
+        const PreviewInMessageBoxes shown(preview, preview.SummaryText());
+        answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
+    }
+    if (answer != IDOK) {
         return;
     }
     CaptureSelection();

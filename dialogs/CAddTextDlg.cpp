@@ -46,8 +46,16 @@ bool CAddTextDlg::OnInitDialog() {
 }
 
 void CAddTextDlg::OnAdd() {
-    AddTextToFiles();
+    RunOnFiles(IDC_ADD);
     EndDialog(0);
+}
+
+void CAddTextDlg::RunCommand(int) {
+    AddTextToFiles();
+}
+
+int CAddTextDlg::PreviewCommand() {
+    return IfEnabled(IDC_ADD);
 }
 
 // NOTE: the selected-text box is deliberately left alone here; it follows the position radios only.

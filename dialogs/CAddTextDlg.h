@@ -39,6 +39,9 @@ class CAddTextDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
+    void RunCommand(int commandId) override;
+    int PreviewCommand() override;
+
     void OnAdd();
     void OnChangeTextToAdd();
     void OnBeforeOrAfter();

@@ -28,7 +28,7 @@ void CCaseSpaceDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CCaseSpaceDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    COptionDlg::OnInitDialog();
     CheckRadioButton(IDC_CASE_NO_CHANGE, IDC_CAPITALIZE, IDC_CASE_NO_CHANGE);
     // NOTE: the range stops at 1063, short of the group's last ids; those start unchecked anyway.
     CheckRadioButton(IDC_SPACE_NO_CHANGE, IDC_REMOVE_SPACES, IDC_SPACE_NO_CHANGE);
@@ -37,12 +37,20 @@ bool CCaseSpaceDlg::OnInitDialog() {
 }
 
 void CCaseSpaceDlg::OnChange() {
+    RunOnFiles(IDC_CHANGE);
+    EndDialog(0);
+}
+
+void CCaseSpaceDlg::RunCommand(int) {
     const std::span<const CString> names = SelectedNames();
     m_currentNames.assign(names.begin(), names.end());
     ChangeCase();
     ChangeSpacing();
     m_currentNames.clear();
-    EndDialog(0);
+}
+
+int CCaseSpaceDlg::PreviewCommand() {
+    return IfEnabled(IDC_CHANGE);
 }
 
 CaseSpaceOptions CCaseSpaceDlg::ReadOptions() {

@@ -65,6 +65,9 @@ class CCaseSpaceDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
+    void RunCommand(int commandId) override;
+    int PreviewCommand() override;
+
     void OnChange();
     void OnAddSpacesBetweenCaps();
     void OnOtherSpacingRule();

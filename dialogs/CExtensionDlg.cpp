@@ -25,7 +25,7 @@ void CExtensionDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CExtensionDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    COptionDlg::OnInitDialog();
     CheckRadioButton(IDC_ADD_EXTENSION, IDC_REMOVE_EXTENSION, IDC_CHANGE_EXTENSION);
     CheckRadioButton(IDC_DONT_ADD_NEW, IDC_OVERWRITE, IDC_DONT_ADD_NEW);
     EnableWhenAdding(false);
@@ -33,8 +33,16 @@ bool CExtensionDlg::OnInitDialog() {
 }
 
 void CExtensionDlg::OnChange() {
-    ChangeExtensions();
+    RunOnFiles(IDC_CHANGE);
     EndDialog(0);
+}
+
+void CExtensionDlg::RunCommand(int) {
+    ChangeExtensions();
+}
+
+int CExtensionDlg::PreviewCommand() {
+    return IfEnabled(IDC_CHANGE);
 }
 
 ExtensionOptions CExtensionDlg::ReadOptions() {

@@ -54,6 +54,9 @@ class CExtensionDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
+    void RunCommand(int commandId) override;
+    int PreviewCommand() override;
+
     void OnChange();
     void OnAddExtension();
     void OnChangeOrRemoveExtension();

@@ -78,13 +78,30 @@ bool CNameNumberDlg::OnInitDialog() {
 }
 
 void CNameNumberDlg::OnAppendFileName() {
-    NumberFiles(NumberMode::Append);
+    RunOnFiles(IDC_APPEND);
     EndDialog(0);
 }
 
 void CNameNumberDlg::OnFullyRenameFile() {
-    NumberFiles(NumberMode::FullyRename);
+    RunOnFiles(IDC_FULLY_RENAME);
     EndDialog(0);
+}
+
+void CNameNumberDlg::RunCommand(int commandId) {
+    NumberFiles(commandId == IDC_FULLY_RENAME ? NumberMode::FullyRename : NumberMode::Append);
+}
+
+// Two commands, and Enter runs neither (Cancel is the default button), so the preview follows what the person
+// has typed: a New File Name asks for Fully Rename, and then only that button is enabled; otherwise Append
+// File Name, which keeps every file's own name, as long as it can be pressed.
+int CNameNumberDlg::PreviewCommand() {
+    if (m_editNewFileName.GetWindowTextLength() != 0) {
+        return IfEnabled(IDC_FULLY_RENAME);
+    }
+    if (const int append = IfEnabled(IDC_APPEND)) {
+        return append;
+    }
+    return IfEnabled(IDC_FULLY_RENAME);
 }
 
 void CNameNumberDlg::NumberFiles(NumberMode mode) {

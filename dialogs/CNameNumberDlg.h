@@ -76,6 +76,9 @@ class CNameNumberDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
+    void RunCommand(int commandId) override;
+    int PreviewCommand() override;
+
     void OnAppendFileName();
     void OnFullyRenameFile();
     void OnChangeNewFileName();

@@ -10,4 +10,50 @@ std::span<const CString> COptionDlg::SelectedNames() const {
     return m_pSelectedFiles ? m_pSelectedFiles->Items() : std::span<const CString>();
 }
 
+bool COptionDlg::OnInitDialog() {
+    const bool focusFirst = CDialog::OnInitDialog();
+    // The folder is read once: while the dialog is open nothing of this program renames in it.
+    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), SelectedNames());
+    m_rows.SetSelection(SelectedNames());
+    m_preview.Attach(*this, [this] { UpdatePreview(); });
+    // The dialog's own start state is set after this returns; the first preview follows it.
+    m_preview.Invalidate();
+    return focusFirst;
+}
+
+void COptionDlg::OnNotified(Notification code, int) {
+    if (code == BN_CLICKED || code == EN_CHANGE) {
+        m_preview.Invalidate();
+    }
+}
+
+void COptionDlg::RunOnFiles(int commandId) {
+    // A failed rename's prompt runs a loop of its own, in which a pending preview must not start.
+    m_runningOnFiles = true;
+    RunCommand(commandId);
+    m_runningOnFiles = false;
+}
+
+int COptionDlg::IfEnabled(int commandId) const {
+    const CWnd* button = GetDlgItem(commandId);
+    return button && button->IsWindowEnabled() ? commandId : 0;
+}
+
+void COptionDlg::UpdatePreview() {
+    if (m_runningOnFiles || !m_forecast || !IsWindow()) {
+        return;
+    }
+    const int command = PreviewCommand();
+    m_rows.Refill([&](std::vector<PreviewRow> old) {
+        return m_forecast->Foresee(
+            [&] {
+                if (command != 0) {
+                    RunCommand(command);
+                }
+            },
+            std::move(old));
+    });
+    m_preview.Show(m_rows, m_rows.SummaryText());
+}
+
 } // namespace corvane

@@ -1,11 +1,16 @@
-// What the six option dialogs share: the borrowed selection list and the one way to cancel.
+// What the six option dialogs share: the borrowed selection list, the one way to cancel, and the preview
+// of what the batch will do, kept up to date as the person fills the dialog in.
 #pragma once
 
+#include <optional>
 #include <span>
 
+#include "dialogs/PreviewRows.h"
+#include "engine/Preview.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CPreviewList.h"
 
 namespace corvane {
 
@@ -20,10 +25,33 @@ class COptionDlg : public CDialog {
   protected:
     COptionDlg(UINT templateId, CWnd* pParent) : CDialog(templateId, pParent) {}
 
+    /// Binds the controls and puts the preview pane under them.
+    bool OnInitDialog() override;
+    /// Every click and every change of an edit box asks for a new preview.
+    void OnNotified(Notification code, int id) override;
+
+    /// Runs the batch of the command button commandId, reading the controls as they stand now. The same
+    /// call renames the files when the button is pressed and is foreseen by the preview, so the two agree.
+    virtual void RunCommand(int commandId) = 0;
+    /// The command whose batch the preview shows, or 0 while none can run (its button disabled).
+    virtual int PreviewCommand() = 0;
+    /// For a button handler: runs commandId's batch on the files. The preview stands still meanwhile.
+    void RunOnFiles(int commandId);
+    /// commandId when its button is enabled, else 0.
+    int IfEnabled(int commandId) const;
+
     /// The selection list's names in list order; empty when none was set.
     std::span<const CString> SelectedNames() const;
 
     const CList<CString>* m_pSelectedFiles = nullptr;
+
+  private:
+    void UpdatePreview();
+
+    CPreviewList m_preview;
+    std::optional<BatchForecast> m_forecast; ///< the folder as the dialog opened
+    ForecastRows m_rows;
+    bool m_runningOnFiles = false;
 };
 
 } // namespace corvane

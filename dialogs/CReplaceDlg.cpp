@@ -32,8 +32,16 @@ bool CReplaceDlg::OnInitDialog() {
 }
 
 void CReplaceDlg::OnChange() {
-    ReplaceInFiles(ReadOptions(), SelectedNames());
+    RunOnFiles(IDC_CHANGE);
     EndDialog(0);
+}
+
+void CReplaceDlg::RunCommand(int) {
+    ReplaceInFiles(ReadOptions(), SelectedNames());
+}
+
+int CReplaceDlg::PreviewCommand() {
+    return IfEnabled(IDC_CHANGE);
 }
 
 ReplaceOptions CReplaceDlg::ReadOptions() const {

@@ -22,6 +22,9 @@ class CReplaceDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     /// Reads both boxes, renames the selection through the engine and ends the dialog with 0.
+    void RunCommand(int commandId) override;
+    int PreviewCommand() override;
+
     void OnChange();
     void OnChangeReplace();
 

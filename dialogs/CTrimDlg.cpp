@@ -40,8 +40,16 @@ bool CTrimDlg::OnInitDialog() {
 }
 
 void CTrimDlg::OnChange() {
-    TrimFiles();
+    RunOnFiles(IDOK);
     EndDialog(0);
+}
+
+void CTrimDlg::RunCommand(int) {
+    TrimFiles();
+}
+
+int CTrimDlg::PreviewCommand() {
+    return IfEnabled(IDOK);
 }
 
 // NOTE: the radios never touch Change; it keeps what the last edit of a box gave it, and the boxes keep their text.

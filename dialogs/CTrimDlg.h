@@ -37,6 +37,9 @@ class CTrimDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
+    void RunCommand(int commandId) override;
+    int PreviewCommand() override;
+
     void OnChange();
     void OnTrimMiddle();
     void OnTrimLeftOrRight();

@@ -62,7 +62,8 @@ class BatchForecast {
 
     /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
     /// failure answered Yes. Returns one row per selected file, in selection order.
-    std::vector<PreviewRow> Foresee(const std::function<void()>& batch) const;
+    /// reuse: the rows of an earlier forecast, whose names' storage is filled again rather than allocated.
+    std::vector<PreviewRow> Foresee(const std::function<void()>& batch, std::vector<PreviewRow> reuse = {}) const;
 
   private:
     static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
@@ -70,13 +71,33 @@ class BatchForecast {
 
     class Model;
 
-    std::string key(std::string_view name) const;
+    /// An open-addressing table from a name's hash to an index into a list of keys; -1 marks an empty slot.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::int32_t index = -1;
+    };
+
+    /// The name as the file system looks it up: itself, or folded to lower case into buffer.
+    std::string_view key(std::string_view name, std::string& buffer) const;
+    static std::uint64_t hashOf(std::string_view key);
+    void releaseListing();
+    /// The entry of the folder named key, or -1.
+    std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
+    std::size_t presenceBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_present.size() - 1); }
 
     FolderSnapshot m_folder;
     std::span<const CString> m_selection;
-    std::vector<std::string> m_keys;                              ///< the folder's names as looked up
-    std::unordered_map<std::string_view, std::int32_t> m_holders; ///< key to row, or kOther
-    std::unordered_map<std::string, std::int32_t> m_missing;      ///< selected, but gone from the folder
+    /// The folder's names as looked up: a selected name where letter case counts is the selection's own
+    /// string; the others are held in m_ownKeys.
+    std::vector<std::string_view> m_keys;
+    std::vector<std::string> m_ownKeys;
+    std::vector<std::int32_t> m_holders; ///< per entry of m_keys: its row, or kOther
+    std::vector<Slot> m_table;           ///< m_keys by hash; a power of two in size
+    /// One bit per hash value for the folder's names: most names that a batch gives, new to the folder, are
+    /// told apart here, in memory small enough to stay in the cache, without probing the table.
+    std::vector<std::uint64_t> m_present;
+    std::vector<std::int32_t> m_rowEntries;                  ///< per row: the entry of its name, or -1 when gone
+    std::unordered_map<std::string, std::int32_t> m_missing; ///< selected, but gone from the folder
 };
 
 } // namespace corvane

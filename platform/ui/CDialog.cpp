@@ -59,6 +59,7 @@ void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 void CDialog::DoDataExchange(CDataExchange*) {}
+void CDialog::OnNotified(Notification, int) {}
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
     CDialog* dialog = pDX ? pDX->m_pDlgWnd : nullptr;

@@ -16,6 +16,7 @@ class DialogWindow;
 } // namespace ui
 
 class CDialog;
+class CPreviewList;
 
 /// Handed to DoDataExchange; the program exchanges no values through it, only binds controls.
 class CDataExchange {
@@ -54,9 +55,13 @@ class CDialog : public CWnd {
     /// A dialog on a template that is not in the registry (the message box).
     CDialog(const res::DialogTemplate& dialogTemplate, CWnd* parent);
     virtual void DoDataExchange(CDataExchange* pDX);
+    /// Called after each notification of a control has gone through the message map (also one the map has
+    /// no entry for), unless that ended the dialog.
+    virtual void OnNotified(Notification code, int id);
 
   private:
     friend class ui::DialogWindow;
+    friend class CPreviewList;
     friend void DDX_Control(CDataExchange*, int, CWnd&);
 
     UINT m_templateId;

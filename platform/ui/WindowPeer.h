@@ -2,6 +2,7 @@
 // the Qt port; no Qt type appears here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace corvane {
 class CDialog;
 class CWnd;
 class CMenu;
+class PreviewSource;
 namespace res {
 enum class ControlKind;
 struct DialogTemplate;
@@ -67,6 +69,16 @@ class WindowPeer {
     virtual LRESULT DefaultProcessing() { return 0; }
 };
 
+/// The preview pane of a dialog's window (see CPreviewList).
+class PreviewPeer {
+  public:
+    virtual ~PreviewPeer() = default;
+    virtual void SetUpdate(std::function<void()> update) = 0;
+    virtual void Schedule() = 0;
+    virtual void Flush() = 0;
+    virtual void Show(const PreviewSource& source, const CString& summary) = 0;
+};
+
 /// The window of a dialog while its DoModal runs: what CDialog asks of it.
 class DialogPeer : public WindowPeer {
   public:
@@ -76,6 +88,10 @@ class DialogPeer : public WindowPeer {
     virtual void End(int result) = 0;
     /// Binds member to the first control with id (see DDX_Control); false when the template has none.
     virtual bool BindControl(int id, CWnd& member) = 0;
+    /// The window's preview pane, made and placed under the template's controls on the first call.
+    virtual PreviewPeer& AttachPreview() = 0;
+    /// The pane, or nullptr when none was attached.
+    virtual PreviewPeer* Preview() = 0;
 };
 
 /// Builds the window of dialog from its template, its controls made and its message map checked; it shows

@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/AddText.h"
 #include "engine/Batch.h"
+#include "engine/CaseSpace.h"
+#include "engine/Extension.h"
+#include "engine/NameNumber.h"
 #include "engine/RemoveNumbers.h"
+#include "engine/Replace.h"
+#include "engine/Trim.h"
 #include "platform/core/MessageBox.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
@@ -172,6 +178,180 @@ TEST(Preview, ForeseesWhatTheBatchDoesOnACaseInsensitiveFolder) {
         GTEST_SKIP() << mount.Reason();
     }
     expectForecastIsWhatHappens(mount.Path(), true, 11);
+}
+
+// One operation with random options, as its dialog would run it on the selection.
+struct RandomBatch {
+    std::string description;
+    std::function<void(std::span<const CString>)> run;
+    bool twoPasses = false; ///< a file can fail in each pass, but its row tells only the first failure
+};
+
+RandomBatch randomOperation(std::mt19937& random) {
+    const Names texts{"", "a", "b", "A", "x", "1", ".", "..", " ", "ab", "/", "txt", "*", "**"};
+    const auto text = [&] { return CString(texts[random() % texts.size()]); };
+    const auto number = [&] { return CString(std::to_string(static_cast<int>(random() % 7) - 2)); };
+    const auto pick = [&](auto... values) {
+        const std::vector choices{values...};
+        return choices[random() % choices.size()];
+    };
+    switch (random() % 7) {
+    case 0: {
+        CaseSpaceOptions options;
+        options.caseRule = pick(CaseRule::NoChange, CaseRule::Lowercase, CaseRule::Uppercase, CaseRule::Capitalize);
+        options.spacingRule =
+            pick(SpacingRule::NoChange, SpacingRule::AddSpacesBetweenCaps, SpacingRule::RemoveSpaces,
+                 SpacingRule::RemoveSpacesAndCapitalize, SpacingRule::TrimSpaces, SpacingRule::ReduceToSingleSpacing);
+        options.andNumbers = pick(AndNumbers::Off, AndNumbers::On);
+        return {"case and space", [options](auto names) { ChangeCaseAndSpacing(options, names); }, true};
+    }
+    case 1: {
+        ExtensionOptions options;
+        options.typedText = text();
+        options.action = pick(ExtensionAction::Add, ExtensionAction::Change, ExtensionAction::Remove);
+        options.whenAdding =
+            pick(WhenAdding::DontAddNew, WhenAdding::AddNew, WhenAdding::AddIfDifferent, WhenAdding::Overwrite);
+        return {"extension " + options.typedText.str(), [options](auto names) { ChangeExtensions(options, names); }};
+    }
+    case 2: {
+        AddTextOptions options;
+        options.textToAdd = text();
+        options.selectedText = text();
+        options.place =
+            pick(TextPlace::Beginning, TextPlace::End, TextPlace::BeforeSelectedText, TextPlace::AfterSelectedText);
+        return {"add text " + options.textToAdd.str(), [options](auto names) { AddTextToFiles(options, names); }};
+    }
+    case 3: {
+        ReplaceOptions options;
+        options.search = text();
+        options.replacement = text();
+        return {"replace " + options.search.str() + " by " + options.replacement.str(),
+                [options](auto names) { ReplaceInFiles(options, names); }};
+    }
+    case 4: {
+        TrimOptions options;
+        options.choice = pick(TrimChoice::Left, TrimChoice::Right, TrimChoice::Middle);
+        options.howMany = number();
+        options.from = number();
+        options.to = number();
+        return {"trim", [options](auto names) { TrimFiles(options, names); }};
+    }
+    case 5: {
+        NameNumberOptions options;
+        options.selectedText = pick(CString(), CString(), text());
+        options.startNumber = number();
+        options.numberPosition = pick(NumberPosition::BeforeName, NumberPosition::AfterName);
+        options.textPosition = pick(TextPosition::Before, TextPosition::After);
+        options.selectionPosition = pick(SelectionPosition::Before, SelectionPosition::After);
+        options.removeNumbers = random() % 2 == 0;
+        options.bothSides = random() % 2 == 0;
+        options.separator = pick(SeparatorChoice::NoSpaces, SeparatorChoice::Spaces, SeparatorChoice::Custom);
+        options.customSeparator = text();
+        options.optionalText = text();
+        options.newFileName = pick(CString(), text(), CString("a1"));
+        const NumberMode mode = pick(NumberMode::Append, NumberMode::FullyRename);
+        return {"name and number", [options, mode](auto names) { NumberFiles(options, mode, names); }};
+    }
+    default:
+        return {"remove numbers", [](auto names) { RemoveNumbers(names); }};
+    }
+}
+
+// Random small folders, random operations with random options: what the preview foresees for each file is
+// what the operation then does on disk, every prompt answered Yes.
+void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned seed) {
+    const Names pool{"a",
+                     "b",
+                     "A",
+                     "B",
+                     "a b",
+                     "A B",
+                     "ab",
+                     "aab",
+                     "x.txt",
+                     "x1.txt",
+                     "X.TXT",
+                     "1",
+                     "a1",
+                     "a2",
+                     "b.a",
+                     ".p",
+                     std::string(253, 'n'),
+                     "sub"};
+    std::mt19937 random(seed);
+    for (int round = 0; round < 150; ++round) {
+        const std::filesystem::path folder = base / ("op" + std::to_string(round));
+        std::filesystem::create_directory(folder);
+        InDirectory in(folder);
+        for (const std::string& name : pool) {
+            if (random() % 3 != 0 && !std::filesystem::exists(folder / name)) {
+                if (name == "sub") {
+                    std::filesystem::create_directory(folder / name);
+                } else {
+                    std::ofstream(folder / name) << name;
+                }
+            }
+        }
+        std::vector<CString> selection;
+        std::map<std::string, std::string> expected; // name afterwards to the name it had
+        for (const std::string& name : NamesIn(folder)) {
+            if (name != "sub" && random() % 4 != 0) {
+                selection.emplace_back(name);
+            } else if (name != "sub") {
+                expected[name] = name;
+            }
+        }
+        std::shuffle(selection.begin(), selection.end(), random);
+        const RandomBatch batch = randomOperation(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
+
+        const std::vector<PreviewRow> rows =
+            BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { batch.run(selection); });
+        std::size_t prompts = 0;
+        const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString&, UINT) {
+            ++prompts;
+            return IDYES;
+        });
+        batch.run(selection);
+        SetMessageBoxHandler(previous);
+
+        ASSERT_EQ(rows.size(), selection.size());
+        std::size_t failing = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            expected[rows[i].newName.str()] = selection[i].str();
+            failing += Fails(rows[i].status) ? 1 : 0;
+            if (!Fails(rows[i].status)) {
+                EXPECT_EQ(rows[i].status == PreviewStatus::Unchanged, rows[i].newName == selection[i])
+                    << selection[i].str();
+            }
+        }
+        std::map<std::string, std::string> actual;
+        for (const std::string& name : NamesIn(folder)) {
+            if (name != "sub") {
+                actual[name] = testing::ReadFile(folder / name);
+            }
+        }
+        EXPECT_EQ(actual, expected);
+        if (batch.twoPasses) {
+            EXPECT_GE(prompts, failing);
+            EXPECT_EQ(prompts == 0, failing == 0);
+        } else {
+            EXPECT_EQ(prompts, failing) << "one prompt per failing row";
+        }
+    }
+}
+
+TEST(Preview, ForeseesEveryOperationOnDisk) {
+    TempDir dir(false);
+    expectEveryOperationIsForeseen(dir.Path(), 23);
+}
+
+TEST(Preview, ForeseesEveryOperationOnACaseInsensitiveFolder) {
+    CaseInsensitiveMount mount;
+    if (!mount.Mounted()) {
+        GTEST_SKIP() << mount.Reason();
+    }
+    expectEveryOperationIsForeseen(mount.Path(), 29);
 }
 
 } // namespace

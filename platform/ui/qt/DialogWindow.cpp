@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -30,6 +31,7 @@
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
+#include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
@@ -126,6 +128,7 @@ DialogWindow::~DialogWindow() {
     }
     // The widgets go before their peers, so that nothing they do while dying reaches a peer.
     const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    m_preview = nullptr;
     qDeleteAll(children);
     m_controls.clear();
     m_dialog.m_window = nullptr;
@@ -216,6 +219,50 @@ bool DialogWindow::BindControl(int id, CWnd& member) {
     return true;
 }
 
+PreviewPeer& DialogWindow::AttachPreview() {
+    return AttachPreviewAbove(0);
+}
+
+PreviewPeer* DialogWindow::Preview() {
+    return m_preview;
+}
+
+PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
+    if (m_preview) {
+        return *m_preview;
+    }
+    constexpr int kPreferredRows = 10;
+    constexpr int kFewestRows = 4;
+    m_preview = new PreviewPane(this);
+    const int margin = MapDialogRect(m_font.base, 7, 0, 0, 0).x;
+    const int templateHeight = height();
+    const ControlPeer* above = aboveId != 0 ? Control(aboveId) : nullptr;
+    const int top = above ? above->Widget()->y() : templateHeight;
+    // The window may be no taller than the screen leaves room for, its caption bar included; the list gives
+    // up rows down to a few, and scrolls.
+    int available = std::numeric_limits<int>::max();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int caption = (m_template.style & res::WS_CAPTION) ? 2 * fontMetrics().height() + 8 : 0;
+        available = screen->availableGeometry().height() - caption;
+    }
+    int rows = kPreferredRows;
+    while (rows > kFewestRows && templateHeight + m_preview->HeightFor(rows) + margin > available) {
+        --rows;
+    }
+    const int grow = m_preview->HeightFor(rows) + margin;
+    if (above) {
+        for (const auto& control : m_controls) {
+            if (QWidget* widget = control->Widget(); widget->y() >= top) {
+                widget->move(widget->x(), widget->y() + grow);
+            }
+        }
+    }
+    m_preview->Place(margin, top, width() - 2 * margin, rows);
+    setFixedSize(width(), templateHeight + grow);
+    m_preview->show();
+    return *m_preview;
+}
+
 ControlPeer* DialogWindow::Control(int id) const {
     for (const auto& control : m_controls) {
         if (control->Id() == id) {
@@ -269,13 +316,15 @@ void DialogWindow::Notify(Notification code, int id) {
         heldNotifications().push_back({this, code, id});
         return;
     }
-    if (m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {
-        return;
+    if (!m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {
+        if (code == BN_CLICKED && id == IDOK) {
+            m_dialog.OnOK();
+        } else if (code == BN_CLICKED && id == IDCANCEL) {
+            m_dialog.OnCancel();
+        }
     }
-    if (code == BN_CLICKED && id == IDOK) {
-        m_dialog.OnOK();
-    } else if (code == BN_CLICKED && id == IDCANCEL) {
-        m_dialog.OnCancel();
+    if (!m_ended) {
+        m_dialog.OnNotified(code, id);
     }
 }
 

@@ -21,6 +21,8 @@ class CDialog;
 
 namespace corvane::ui {
 
+class PreviewPane;
+
 class DialogWindow final : public QWidget, public DialogPeer, public ControlHost {
   public:
     DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate, CWnd* parent);
@@ -37,6 +39,12 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     int RunModal() override;
     void End(int result) override;
     bool BindControl(int id, CWnd& member) override;
+    PreviewPeer& AttachPreview() override;
+    PreviewPeer* Preview() override;
+    /// Attaches the preview pane where the control aboveId stands, moving it and every control under it down
+    /// by the pane; 0 puts the pane under every control.
+    PreviewPane& AttachPreviewAbove(int aboveId);
+    PreviewPane* Pane() const { return m_preview; }
     bool Ended() const { return m_ended; }
 
     CDialog& Dialog() const { return m_dialog; }
@@ -103,6 +111,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     DialogFontInfo m_font;
     DialogWindow* m_owner = nullptr;
     std::vector<std::unique_ptr<ControlPeer>> m_controls;
+    PreviewPane* m_preview = nullptr; ///< a child widget, made by AttachPreview
     CString m_caption;
     CMenu m_systemMenu;
     HICON m_bigIcon = nullptr;

@@ -7,9 +7,12 @@
 #include <QRect>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CPreviewList.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
 #include "res/Templates.h"
 
@@ -22,10 +25,23 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 constexpr int kWidestTextPixels = 480;
+constexpr int kWidthWithPreview = 260; ///< dialog units: room for two columns of names
 
 class CMessageBoxDlg final : public CDialog {
   public:
-    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type) : CDialog(layout, nullptr), m_type(type) {}
+    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type, int firstButton)
+        : CDialog(layout, nullptr), m_type(type), m_firstButton(firstButton) {}
+
+    // A question about a batch can show what the batch will do, between the text and the buttons.
+    bool OnInitDialog() override {
+        const bool focusFirst = CDialog::OnInitDialog();
+        if (const PreviewInMessageBoxes* preview = PreviewInMessageBoxes::Current()) {
+            if (DialogWindow* window = DialogWindow::Of(*this)) {
+                window->AttachPreviewAbove(m_firstButton).Show(preview->Source(), preview->Summary());
+            }
+        }
+        return focusFirst;
+    }
 
     const MessageMapBase& GetMessageMap() const override {
         static constexpr MessageEntry<CMessageBoxDlg> kEntries[] = {
@@ -55,6 +71,7 @@ class CMessageBoxDlg final : public CDialog {
     void OnNo() { EndDialog(IDNO); }
 
     UINT m_type;
+    int m_firstButton;
 };
 
 int toUnits(int pixels, int base, int per) {
@@ -87,7 +104,8 @@ int ShowMessageBox(const CString& text, UINT type) {
     }
     const int count = static_cast<int>(buttons.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
-    const int cx = std::max({textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, 100});
+    const int narrowest = PreviewInMessageBoxes::Current() ? kWidthWithPreview : 100;
+    const int cx = std::max({textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, narrowest});
     const int buttonTop = kMargin + textHeight + kMargin;
     const int cy = buttonTop + kButtonHeight + 7;
 
@@ -107,7 +125,7 @@ int ShowMessageBox(const CString& text, UINT type) {
     const res::DialogTemplate layout{IDD_MESSAGE_BOX,      caption.c_str(),       0,     0,       cx, cy,
                                      res::kDialogFontName, res::kDialogPointSize, style, controls};
 
-    CMessageBoxDlg box(layout, type);
+    CMessageBoxDlg box(layout, type, buttons.front().id);
     return box.DoModal();
 }
 

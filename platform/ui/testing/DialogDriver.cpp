@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +26,7 @@
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/ListBoxModel.h"
+#include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::testing {
@@ -446,6 +450,9 @@ void DialogHandle::ChooseSystemCommand(unsigned id) {
 }
 
 bool DialogHandle::SaveImage(const std::string& path) const {
+    if (ui::PreviewPane* pane = m_window->Pane()) {
+        pane->Flush();
+    }
     return m_window->grab().save(QString::fromStdString(path), "PNG");
 }
 
@@ -547,6 +554,86 @@ void DialogDriver::runStep(DialogWindow& window) {
         ADD_FAILURE() << "the step for dialog " << id << " returned with the dialog still open";
         window.End(IDCANCEL);
     }
+}
+
+} // namespace corvane::testing
+
+namespace corvane::testing {
+
+namespace {
+
+ui::PreviewPane* flushedPane(ui::DialogWindow& window) {
+    ui::PreviewPane* pane = window.Pane();
+    if (pane) {
+        pane->Flush();
+    }
+    return pane;
+}
+
+} // namespace
+
+bool DialogHandle::HasPreview() const {
+    return m_window->Pane() != nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> DialogHandle::PreviewRows() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    if (!pane) {
+        ADD_FAILURE() << "the dialog has no preview";
+        return rows;
+    }
+    const ui::PreviewModel& model = pane->Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows.emplace_back(ui::FromQt(model.CellText(row, 0)).str(), ui::FromQt(model.CellText(row, 1)).str());
+    }
+    return rows;
+}
+
+std::vector<int> DialogHandle::PreviewHighlighted() const {
+    std::vector<int> rows;
+    if (const ui::PreviewPane* pane = flushedPane(*m_window)) {
+        const ui::PreviewModel& model = pane->Model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.data(model.index(row, 1), Qt::BackgroundRole).isValid()) {
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
+
+std::string DialogHandle::PreviewSummary() const {
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    return pane ? ui::FromQt(pane->SummaryText()).str() : std::string();
+}
+
+std::string DialogHandle::PreviewToolTip(int row, int column) const {
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    return pane ? ui::FromQt(pane->ToolTip(row, column)).str() : std::string();
+}
+
+ui::PixelRect DialogHandle::PreviewGeometry() const {
+    const ui::PreviewPane* pane = m_window->Pane();
+    if (!pane) {
+        return {};
+    }
+    const QRect place = pane->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
+}
+
+int DialogHandle::AvailableScreenHeight() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
+}
+
+int DialogHandle::PreviewVisibleRows() const {
+    const ui::PreviewPane* pane = m_window->Pane();
+    if (!pane) {
+        return 0;
+    }
+    const QTableView& view = pane->View();
+    return view.viewport()->height() / view.verticalHeader()->defaultSectionSize();
 }
 
 } // namespace corvane::testing

@@ -118,6 +118,21 @@ class DialogHandle {
     /// Saves the client area as a PNG.
     bool SaveImage(const std::string& path) const;
 
+    // The preview pane, read as it shows after any update still pending.
+    bool HasPreview() const;
+    /// Each row as the list shows it: current name, new name (a failing row with its mark and reason).
+    std::vector<std::pair<std::string, std::string>> PreviewRows() const;
+    /// The rows that stand out as failing by colour.
+    std::vector<int> PreviewHighlighted() const;
+    std::string PreviewSummary() const;
+    /// A cell's tooltip: its whole text where its column cuts it off, else empty.
+    std::string PreviewToolTip(int row, int column) const;
+    /// Where the pane is, in pixels of the client area, and how many rows its list shows at once.
+    ui::PixelRect PreviewGeometry() const;
+    int PreviewVisibleRows() const;
+    /// The height of the screen's area that windows may take, in the pixels of ClientRect.
+    int AvailableScreenHeight() const;
+
   private:
     ui::DialogWindow* m_window;
 };

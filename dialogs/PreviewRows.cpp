@@ -1,0 +1,61 @@
+#include "dialogs/PreviewRows.h"
+
+#include <string>
+
+#include "engine/Batch.h"
+
+namespace corvane {
+
+namespace {
+
+// The sentence of the rename-error prompt that asks whether to go on.
+std::string GoOnQuestion() {
+    const std::string prompt = kRenameErrorPrompt;
+    return prompt.substr(prompt.rfind('\n') + 1);
+}
+
+} // namespace
+
+ForecastRows::ForecastRows(std::span<const CString> selection, std::vector<PreviewRow> rows)
+    : m_selection(selection), m_rows(std::move(rows)) {}
+
+PreviewMark ForecastRows::Mark(std::size_t row) const {
+    const PreviewStatus status = m_rows[row].status;
+    return Fails(status)                        ? PreviewMark::Fails
+           : status == PreviewStatus::Unchanged ? PreviewMark::Unchanged
+                                                : PreviewMark::Renamed;
+}
+
+CString ForecastRows::Reason(std::size_t row) const {
+    switch (m_rows[row].status) {
+    case PreviewStatus::TakenBySelection:
+        return "name taken by a selected file";
+    case PreviewStatus::TakenByOther:
+        return "name taken by a file not selected";
+    case PreviewStatus::Invalid:
+        return "not a valid name";
+    case PreviewStatus::Missing:
+        return "file not found";
+    case PreviewStatus::Unchanged:
+    case PreviewStatus::Renamed:
+        break;
+    }
+    return {};
+}
+
+CString ForecastRows::SummaryText() const {
+    const PreviewSummary summary = Summarize(m_rows);
+    std::string text = std::to_string(summary.changed) + " will change, " + std::to_string(summary.unchanged) +
+                       " unchanged, " + std::to_string(summary.failed) + " will fail.";
+    if (summary.failed > 0) {
+        text += " At each \xE2\x9C\x97 the batch stops to ask \"" + GoOnQuestion() + "\"";
+    }
+    return CString(std::move(text));
+}
+
+ForecastRows ForeseeInCurrentDirectory(std::span<const CString> selection, const std::function<void()>& batch) {
+    const BatchForecast forecast(FolderSnapshot::ReadCurrentDirectory(), selection);
+    return ForecastRows(selection, forecast.Foresee(batch));
+}
+
+} // namespace corvane

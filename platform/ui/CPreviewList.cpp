@@ -1,0 +1,61 @@
+#include "platform/ui/CPreviewList.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/WindowPeer.h"
+
+namespace corvane {
+
+void CPreviewList::Attach(CDialog& dialog, std::function<void()> update) {
+    m_dialog = &dialog;
+    if (dialog.m_window) {
+        dialog.m_window->AttachPreview().SetUpdate(std::move(update));
+    }
+}
+
+// The pane lives as long as the dialog's window, so it is looked up each time rather than kept.
+ui::PreviewPeer* CPreviewList::peer() const {
+    return m_dialog && m_dialog->m_window ? m_dialog->m_window->Preview() : nullptr;
+}
+
+bool CPreviewList::IsAttached() const {
+    return peer() != nullptr;
+}
+
+void CPreviewList::Invalidate() {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->Schedule();
+    }
+}
+
+void CPreviewList::Flush() {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->Flush();
+    }
+}
+
+void CPreviewList::Show(const PreviewSource& source, const CString& summary) {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->Show(source, summary);
+    }
+}
+
+namespace {
+
+const PreviewInMessageBoxes* g_current = nullptr;
+
+} // namespace
+
+PreviewInMessageBoxes::PreviewInMessageBoxes(const PreviewSource& source, CString summary)
+    : m_source(source), m_summary(std::move(summary)), m_previous(g_current) {
+    g_current = this;
+}
+
+PreviewInMessageBoxes::~PreviewInMessageBoxes() {
+    g_current = m_previous;
+}
+
+const PreviewInMessageBoxes* PreviewInMessageBoxes::Current() {
+    return g_current;
+}
+
+} // namespace corvane

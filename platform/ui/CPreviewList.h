@@ -1,0 +1,83 @@
+// A pane under a dialog's own controls that lists what a batch will do to each file: its current name, the
+// name it will have, and whether its rename fails. It is not a control of the template: the window grows
+// downward by the pane and every control of the template stays where the template puts it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "platform/core/CString.h"
+
+namespace corvane {
+
+class CDialog;
+
+namespace ui {
+class PreviewPeer;
+}
+
+enum class PreviewMark {
+    Unchanged,
+    Renamed,
+    Fails, ///< the batch will stop here to ask whether to go on
+};
+
+/// The rows a pane shows, read one at a time as they scroll into view; it must outlive what it is shown in.
+class PreviewSource {
+  public:
+    virtual std::size_t Count() const = 0;
+    virtual const CString& CurrentName(std::size_t row) const = 0;
+    virtual const CString& NewName(std::size_t row) const = 0;
+    virtual PreviewMark Mark(std::size_t row) const = 0;
+    /// Why a failing row fails, in a few words; empty for the others.
+    virtual CString Reason(std::size_t row) const = 0;
+
+  protected:
+    ~PreviewSource() = default;
+};
+
+class CPreviewList {
+  public:
+    CPreviewList() = default;
+    CPreviewList(const CPreviewList&) = delete;
+    CPreviewList& operator=(const CPreviewList&) = delete;
+
+    /// Adds the pane to dialog, which must be open (from its OnInitDialog on), under every control of its
+    /// template. update runs once after one or more Invalidate calls, when the window next waits for input.
+    void Attach(CDialog& dialog, std::function<void()> update = {});
+    bool IsAttached() const;
+
+    /// Asks for an update; requests that come faster than updates are coalesced into one.
+    void Invalidate();
+    /// Runs a pending update now.
+    void Flush();
+
+    /// Shows source's rows (they are read as they come into view) and the summary line.
+    void Show(const PreviewSource& source, const CString& summary);
+
+  private:
+    ui::PreviewPeer* peer() const;
+
+    CDialog* m_dialog = nullptr;
+};
+
+/// While it lives, every message box shows source's rows under its text, with the summary line.
+class PreviewInMessageBoxes {
+  public:
+    PreviewInMessageBoxes(const PreviewSource& source, CString summary);
+    ~PreviewInMessageBoxes();
+    PreviewInMessageBoxes(const PreviewInMessageBoxes&) = delete;
+    PreviewInMessageBoxes& operator=(const PreviewInMessageBoxes&) = delete;
+
+    /// The innermost living one, or nullptr.
+    static const PreviewInMessageBoxes* Current();
+    const PreviewSource& Source() const { return m_source; }
+    const CString& Summary() const { return m_summary; }
+
+  private:
+    const PreviewSource& m_source;
+    CString m_summary;
+    const PreviewInMessageBoxes* m_previous;
+};
+
+} // namespace corvane

@@ -1,0 +1,212 @@
+#include "platform/ui/qt/PreviewPane.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolTip>
+
+#include "platform/ui/qt/Text.h"
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr int kSummaryLines = 2;
+constexpr int kGap = 4;
+
+// A failing row's mark leads its new name, so that it shows also without colour and in a narrow column.
+const QString& failMark() {
+    static const QString mark = QStringLiteral("\u2717 ");
+    return mark;
+}
+
+// Shows a cell's whole text in a tooltip only where the column cuts it off.
+class PreviewView final : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+    QString ToolTipAt(const QModelIndex& index) const {
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) + margin > visualRect(index).width();
+        return cut ? text : QString();
+    }
+
+  protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QTableView::viewportEvent(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (const QString text = ToolTipAt(index); !text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+int PreviewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_source ? 0 : static_cast<int>(m_source->Count());
+}
+
+int PreviewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QString PreviewModel::CellText(int row, int column) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (column == 0) {
+        return ToQt(m_source->CurrentName(at));
+    }
+    const QString name = ToQt(m_source->NewName(at));
+    if (m_source->Mark(at) != PreviewMark::Fails) {
+        return name;
+    }
+    return failMark() + name + QStringLiteral("  (") + ToQt(m_source->Reason(at)) + QLatin1Char(')');
+}
+
+QVariant PreviewModel::data(const QModelIndex& index, int role) const {
+    if (!m_source || !index.isValid()) {
+        return {};
+    }
+    const PreviewMark mark = m_source->Mark(static_cast<std::size_t>(index.row()));
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(index.row(), index.column());
+    case Qt::ForegroundRole:
+        if (mark == PreviewMark::Fails) {
+            return QColor(0x9c, 0x00, 0x06);
+        }
+        if (mark == PreviewMark::Unchanged && index.column() == 1) {
+            return QColor(0x70, 0x70, 0x70);
+        }
+        return {};
+    case Qt::BackgroundRole:
+        return mark == PreviewMark::Fails ? QVariant(QColor(0xff, 0xe1, 0xe1)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    return section == 0 ? QStringLiteral("Current name") : QStringLiteral("New name");
+}
+
+void PreviewModel::Reset(const PreviewSource* source) {
+    beginResetModel();
+    m_source = source;
+    endResetModel();
+}
+
+PreviewPane::PreviewPane(QWidget* parent)
+    : QWidget(parent), m_summary(new QLabel(this)), m_view(new PreviewView(this)), m_model(new PreviewModel(this)) {
+    setObjectName(QStringLiteral("preview"));
+    m_summary->setObjectName(QStringLiteral("preview-summary"));
+    m_summary->setWordWrap(true);
+    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_view->setObjectName(QStringLiteral("preview-list"));
+    m_view->setAccessibleName(QStringLiteral("Preview of the new names"));
+    m_view->setModel(m_model);
+    // Out of the tab order and never focused: the dialog's keys work exactly as without the pane.
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setTabKeyNavigation(false);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideRight);
+    m_view->setShowGrid(false);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // One fixed height for every row: the view never measures rows, whatever their number.
+    QHeaderView* rows = m_view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    QHeaderView* columns = m_view->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Stretch);
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(false);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { run(); });
+}
+
+void PreviewPane::Schedule() {
+    m_pending = true;
+    if (!m_timer.isActive()) {
+        m_timer.start();
+    }
+}
+
+void PreviewPane::Flush() {
+    if (m_pending) {
+        m_timer.stop();
+        run();
+    }
+}
+
+void PreviewPane::run() {
+    m_pending = false;
+    if (m_update) {
+        m_update();
+    }
+}
+
+void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
+    m_model->Reset(&source);
+    const QString text = ToQt(summary);
+    if (text != m_summary->text()) {
+        m_summary->setText(text);
+        m_summary->setToolTip(text);
+        layoutInside();
+    }
+}
+
+// A summary that needs more lines than a narrow window gives it takes them from the list, which scrolls.
+void PreviewPane::layoutInside() {
+    const int reserved = kSummaryLines * m_summary->fontMetrics().lineSpacing();
+    const int needed = std::max(reserved, m_summary->heightForWidth(width()));
+    const int fewest = m_view->verticalHeader()->defaultSectionSize() * 2;
+    const int summary = std::min(needed, height() - kGap - fewest);
+    m_summary->setGeometry(0, 0, width(), summary);
+    m_view->setGeometry(0, summary + kGap, width(), height() - summary - kGap);
+}
+
+QString PreviewPane::ToolTip(int row, int column) const {
+    return static_cast<const PreviewView*>(m_view)->ToolTipAt(m_model->index(row, column));
+}
+
+QString PreviewPane::SummaryText() const {
+    return m_summary->text();
+}
+
+int PreviewPane::HeightFor(int visibleRows) const {
+    const int frame = 2 * m_view->frameWidth();
+    const int header = m_view->horizontalHeader()->sizeHint().height();
+    const int summary = kSummaryLines * m_summary->fontMetrics().lineSpacing();
+    return summary + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
+}
+
+void PreviewPane::Place(int x, int y, int width, int visibleRows) {
+    setGeometry(x, y, width, HeightFor(visibleRows));
+    layoutInside();
+}
+
+} // namespace corvane::ui

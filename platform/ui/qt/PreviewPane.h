@@ -1,0 +1,69 @@
+// The preview pane of a dialog window: a summary line over a two-column list (current name, new name) that
+// reads its rows from a PreviewSource only as they come into view, so a long selection costs nothing to show.
+#pragma once
+
+#include <functional>
+
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/ui/CPreviewList.h"
+#include "platform/ui/WindowPeer.h"
+
+class QLabel;
+class QTableView;
+
+namespace corvane::ui {
+
+class PreviewModel final : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    /// Shows source's rows from now on; the view asks for them again.
+    void Reset(const PreviewSource* source);
+    /// A cell's text as the list shows it.
+    QString CellText(int row, int column) const;
+
+  private:
+    const PreviewSource* m_source = nullptr;
+};
+
+class PreviewPane final : public QWidget, public PreviewPeer {
+  public:
+    explicit PreviewPane(QWidget* parent);
+
+    void SetUpdate(std::function<void()> update) override { m_update = std::move(update); }
+    void Schedule() override;
+    void Flush() override;
+    void Show(const PreviewSource& source, const CString& summary) override;
+
+    /// Lays out for width, as tall as visibleRows rows of the list need.
+    void Place(int x, int y, int width, int visibleRows);
+    /// The height Place gives for visibleRows rows.
+    int HeightFor(int visibleRows) const;
+
+    const PreviewModel& Model() const { return *m_model; }
+    QString SummaryText() const;
+    /// The tooltip of a cell: its whole text where the column cuts it off, else nothing.
+    QString ToolTip(int row, int column) const;
+    QTableView& View() const { return *m_view; }
+
+  private:
+    void run();
+    void layoutInside();
+
+    QLabel* m_summary;
+    QTableView* m_view;
+    PreviewModel* m_model;
+    QTimer m_timer;
+    bool m_pending = false;
+    std::function<void()> m_update;
+};
+
+} // namespace corvane::ui

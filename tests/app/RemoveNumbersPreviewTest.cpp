@@ -1,0 +1,84 @@
+// The confirmation of Remove All Numbers shows what the batch will do under its text; its text, buttons
+// and answer stay what they were, and the prompts of the batch itself show no preview.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CMainDlg.h"
+#include "platform/ui/Toolkit.h"
+#include "tests/app/MainWindowFixture.h"
+
+namespace corvane {
+namespace {
+
+using testing::DialogHandle;
+using testing::MainWindowFixture;
+using Strings = std::vector<std::string>;
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        MainWindowFixture fx;
+        for (const char* name : {"Song 1.txt", "Song 2.txt", "Tune 3.txt", "notes.txt", "Take 4.mp3"}) {
+            fx.Touch(fx.DriveC(), name);
+        }
+        fx.Touch(fx.DriveC(), "Take.mp3");
+        const std::map<std::string, std::string> foreseen{
+            {"Song 1.txt", "Song.txt"},
+            {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt  (name taken by a selected file)"},
+            {"Tune 3.txt", "Tune.txt"},
+            {"notes.txt", "notes.txt"},
+            {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3  (name taken by a file not selected)"},
+        };
+        fx.Driver().UseMessageBoxWindows();
+        Strings listed;
+        fx.Run([&](DialogHandle& w, CMainDlg& dlg) {
+            // Every file but Take.mp3, whose name Take 4.mp3 cannot then take.
+            const Strings all = MainWindowFixture::FileList(w);
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (all[i] != "Take.mp3") {
+                    w.ClickListItem(IDC_FILE_LIST, static_cast<int>(i),
+                                    listed.empty() ? testing::Modifier::None : testing::Modifier::Ctrl);
+                    listed.push_back(all[i]);
+                }
+            }
+            fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(), kRemoveNumbersQuestion);
+                EXPECT_TRUE(box.Has(IDOK) && box.Has(IDCANCEL));
+                Rows expected;
+                for (const std::string& name : listed) {
+                    if (foreseen.contains(name)) {
+                        expected.emplace_back(name, foreseen.at(name));
+                    }
+                }
+                EXPECT_EQ(box.PreviewRows(), expected);
+                EXPECT_EQ(box.PreviewSummary(),
+                          "2 will change, 1 unchanged, 2 will fail. At each \xE2\x9C\x97 the batch "
+                          "stops to ask \"Attempt to Rename the Rest of the Files?\"");
+                box.Click(answer);
+            });
+            if (answer == IDOK) {
+                for (int i = 0; i < 2; ++i) {
+                    fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [](DialogHandle& box) {
+                        EXPECT_FALSE(box.HasPreview()) << "the prompt of a failed rename shows no preview";
+                        box.Click(IDYES);
+                    });
+                }
+            }
+            w.Click(IDC_REMOVE_NUMBERS);
+            if (answer == IDCANCEL) {
+                EXPECT_TRUE(dlg.SelectedFiles().IsEmpty()) << "nothing captured";
+            }
+        });
+        const Strings after =
+            answer == IDOK ? Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3", "Tune.txt", "notes.txt"}
+                           : Strings{"Song 1.txt", "Song 2.txt", "Take 4.mp3", "Take.mp3", "Tune 3.txt", "notes.txt"};
+        EXPECT_EQ(fx.Names(fx.DriveC()), after);
+    }
+}
+
+} // namespace
+} // namespace corvane
