@@ -10,6 +10,7 @@
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/Text.h"
 #include "res/Templates.h"
 
@@ -22,10 +23,19 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 constexpr int kWidestTextPixels = 480;
+constexpr int kIconPixels = 32;
+constexpr int kIconGap = 7;
 
 class CMessageBoxDlg final : public CDialog {
   public:
-    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type) : CDialog(layout, nullptr), m_type(type) {}
+    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type, const CString& text)
+        : CDialog(layout, nullptr), m_type(type), m_text(text) {}
+
+    bool OnInitDialog() override {
+        const bool focusFirst = CDialog::OnInitDialog();
+        DialogWindow::Of(*this)->SetAlert(m_text);
+        return focusFirst;
+    }
 
     const MessageMapBase& GetMessageMap() const override {
         static constexpr MessageEntry<CMessageBoxDlg> kEntries[] = {
@@ -55,6 +65,7 @@ class CMessageBoxDlg final : public CDialog {
     void OnNo() { EndDialog(IDNO); }
 
     UINT m_type;
+    CString m_text;
 };
 
 int toUnits(int pixels, int base, int per) {
@@ -72,6 +83,10 @@ int ShowMessageBox(const CString& text, UINT type) {
         metrics.boundingRect(QRect(0, 0, kWidestTextPixels, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown);
     const int textWidth = toUnits(bounds.width(), font.base.x, 4) + 2;
     const int textHeight = std::max(8, toUnits(bounds.height(), font.base.y, 8));
+    const int iconWidth = toUnits(kIconPixels, font.base.x, 4);
+    const int iconHeight = toUnits(kIconPixels, font.base.y, 8);
+    const int textLeft = kMargin + iconWidth + kIconGap;
+    const unsigned icon = type == MB_YESNO ? IDI_QUESTION : IDI_WARNING;
 
     struct Button {
         int id;
@@ -87,14 +102,16 @@ int ShowMessageBox(const CString& text, UINT type) {
     }
     const int count = static_cast<int>(buttons.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
-    const int cx = std::max({textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, 100});
-    const int buttonTop = kMargin + textHeight + kMargin;
+    const int cx = std::max({textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin, 100});
+    const int buttonTop = kMargin + std::max(textHeight, iconHeight) + kMargin;
     const int cy = buttonTop + kButtonHeight + 7;
 
     const std::string textBytes = text.str();
     std::vector<res::ControlTemplate> controls;
+    // A short text stands beside the middle of the icon, a long one from its top.
+    const int textTop = kMargin + std::max(0, (iconHeight - textHeight) / 2);
     controls.push_back(
-        {IDC_MESSAGE_TEXT, res::ControlKind::Label, textBytes.c_str(), kMargin, kMargin, textWidth, textHeight, 0});
+        {IDC_MESSAGE_TEXT, res::ControlKind::Label, textBytes.c_str(), textLeft, textTop, textWidth, textHeight, 0});
     int x = (cx - buttonsWidth) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const unsigned style = res::WS_TABSTOP | (i == 0 ? res::BS_DEFPUSHBUTTON | res::WS_GROUP : 0u);
@@ -102,12 +119,14 @@ int ShowMessageBox(const CString& text, UINT type) {
                             kButtonHeight, style});
         x += kButtonWidth + kButtonGap;
     }
+    // Last, so that the text stays the box's first control.
+    controls.push_back({res::IDC_STATIC, res::ControlKind::Icon, "", kMargin, kMargin, iconWidth, iconHeight, 0, icon});
     const std::string caption = AfxGetAppName().str();
     const unsigned style = res::WS_CAPTION | res::DS_MODALFRAME | (type == MB_YESNO ? 0u : res::WS_SYSMENU);
     const res::DialogTemplate layout{IDD_MESSAGE_BOX,      caption.c_str(),       0,     0,       cx, cy,
                                      res::kDialogFontName, res::kDialogPointSize, style, controls};
 
-    CMessageBoxDlg box(layout, type);
+    CMessageBoxDlg box(layout, type, text);
     return box.DoModal();
 }
 
