@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -257,6 +258,10 @@ void DialogWindow::PressAccessKey(std::size_t index) {
             QWidget* next = m_controls[index + 1]->Widget();
             if (next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus) {
                 next->setFocus(Qt::ShortcutFocusReason);
+                // As Tab does, the key selects what the edit box holds, so that typing replaces it.
+                if (QLineEdit* edit = m_controls[index + 1]->Edit()) {
+                    edit->selectAll();
+                }
             }
         }
         return;
