@@ -1,5 +1,6 @@
 // Renders dialog templates to PNG files offscreen, so that every window can be looked at without a
 // display:  render_template ID OUT.png [--frame] [--alt] [--dark]   or   render_template --all DIR [...]
+// render_template --message-boxes DIR draws the message box of each type.
 // --alt draws the windows as they look while Alt is held (access keys underlined), --dark under a dark
 // desktop palette.
 #include "platform/ui/CButton.h"
@@ -113,6 +114,41 @@ bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
     return saved;
 }
 
+// The message box of each type, as the program shows them.
+bool renderMessageBoxes(const std::string& dir, ui::ImageFrame frame) {
+    struct Box {
+        UINT type;
+        const char* name;
+        const char* text;
+    };
+    const Box boxes[] = {
+        {MB_OK, "ok", "You must select at least one file."},
+        {MB_OKCANCEL, "okcancel", "This will remove all numbers in file names."},
+        {MB_YESNO, "yesno",
+         "Error Renaming:  File Already Exists or Path is Invalid\n\nAttempt to Rename the Rest of the Files?"},
+    };
+    bool ok = true;
+    for (const Box& box : boxes) {
+        const std::string path = dir + "/message-box-" + box.name + ".png";
+        bool saved = false;
+        ui::SetModalStartHook([&](CDialog& dialog) {
+            if (g_alt) {
+                holdAlt(true);
+            }
+            saved = ui::SaveDialogImage(dialog, path, frame);
+            if (g_alt) {
+                holdAlt(false);
+            }
+            dialog.EndDialog(box.type == MB_YESNO ? IDNO : IDCANCEL);
+        });
+        AfxMessageBox(box.text, box.type);
+        ui::SetModalStartHook({});
+        std::printf("%s\n", path.c_str());
+        ok = ok && saved;
+    }
+    return ok;
+}
+
 } // namespace
 
 } // namespace corvane
@@ -139,7 +175,7 @@ int main(int argc, char** argv) {
     });
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: render_template ID OUT.png [--frame] [--alt] [--dark] | "
-                             "render_template --all DIR [--frame] [--alt] [--dark]\n");
+                             "render_template --all|--message-boxes DIR [--frame] [--alt] [--dark]\n");
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0); // no display needed; an explicit platform choice wins
@@ -152,7 +188,9 @@ int main(int argc, char** argv) {
         QApplication::setPalette(darkPalette());
     }
     bool ok = true;
-    if (args[0] == "--all") {
+    if (args[0] == "--message-boxes") {
+        ok = renderMessageBoxes(args[1], frame);
+    } else if (args[0] == "--all") {
         for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
             ok = render(dialog->id, args[1] + "/template-" + std::to_string(dialog->id) + ".png", frame) && ok;
         }

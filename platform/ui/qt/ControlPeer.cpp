@@ -48,8 +48,15 @@ void ControlPeer::SetText(const CString& text) {
     if (m_accessKey) {
         ShowAccessKey(AccessKeyIndex());
     }
-    m_widget->setAccessibleName(ToQt(CString(StripAccessKeyMarks(text.str()))));
+    if (!m_namedByProgram) {
+        m_widget->setAccessibleName(ToQt(CString(StripAccessKeyMarks(text.str()))));
+    }
     m_host.CaptionChanged(m_index);
+}
+
+void ControlPeer::SetAccessibleName(const CString& name) {
+    m_namedByProgram = true;
+    m_widget->setAccessibleName(ToQt(name));
 }
 
 void ControlPeer::SetAccessKey(char key) {

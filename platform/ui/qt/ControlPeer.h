@@ -57,6 +57,9 @@ class ControlPeer : public WindowPeer {
     bool HasFocus() const final;
     /// The text messages, which every kind understands, else the kind's own messages; 0 for any other.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) final;
+    void SetAccessibleName(const CString& name) final;
+    /// True once the program named the control itself; the layer's names from captions then stay away.
+    bool NamedByProgram() const { return m_namedByProgram; }
 
     const res::ControlTemplate& Template() const { return m_template; }
     res::ControlKind Kind() const { return m_template.kind; }
@@ -113,6 +116,7 @@ class ControlPeer : public WindowPeer {
     std::unique_ptr<CWnd> m_plain;
     CWnd* m_bound = nullptr;
     char m_accessKey = 0;
+    bool m_namedByProgram = false;
 };
 
 } // namespace corvane::ui

@@ -230,8 +230,10 @@ void DialogWindow::nameControls() {
                     name = name.IsEmpty() ? line : name + " " + line;
                 }
             }
-            // An edit box beside a button ("Custom") is that button's text.
-            if (first == i && isButton(m_controls[i - 1]->Kind())) {
+            // An edit box right after a radio button or check box ("Custom") holds that choice's text.
+            const res::ControlKind before = m_controls[i - 1]->Kind();
+            if (first == i && control.Kind() == res::ControlKind::EditBox &&
+                (before == res::ControlKind::RadioButton || before == res::ControlKind::CheckBox)) {
                 name = m_controls[i - 1]->GetText();
             }
         } else if (isButton(control.Kind()) && control.GetText().IsEmpty() && i + 1 < m_controls.size() &&
@@ -240,7 +242,9 @@ void DialogWindow::nameControls() {
         } else {
             continue;
         }
-        control.Widget()->setAccessibleName(ToQt(CString(StripAccessKeyMarks(name.str()))));
+        if (!control.NamedByProgram()) {
+            control.Widget()->setAccessibleName(ToQt(CString(StripAccessKeyMarks(name.str()))));
+        }
     }
 }
 

@@ -197,7 +197,8 @@ struct NamedControl {
 };
 
 // Each edit box and list takes the caption before it; a run of labels is one caption; a captionless radio
-// button takes the label after it. The main window's file list has no caption before it in the template.
+// button takes the label after it. The main window's file list has no caption before it in the template:
+// the main window names it itself, or it stays unnamed.
 constexpr NamedControl kNames[] = {
     {res::IDD_MAIN, 1004, "Drive"},
     {res::IDD_MAIN, 1002, "Directory"},
@@ -290,6 +291,17 @@ INSTANTIATE_TEST_SUITE_P(Program, EachWindow, ::testing::ValuesIn(builtInIds()),
                          [](const ::testing::TestParamInfo<unsigned>& info) {
                              return "Template" + std::to_string(info.param);
                          });
+
+TEST_F(Access, AListWithoutACaptionBeforeItIsNamedByTheProgramOrNotAtAll) {
+    m_dialog.m_onInit = [](CTestDlg& dlg) { dlg.m_multi.SetAccessibleName("Files to rename"); };
+    Run([&](DialogHandle& w) {
+        // The single list follows a radio button, whose text is no caption of a list.
+        EXPECT_EQ(w.Accessible(10).name, "");
+        EXPECT_EQ(w.Accessible(11).name, "Files to rename");
+        EXPECT_EQ(w.Accessible(1).name, "Name");
+        w.PressEscape();
+    });
+}
 
 TEST_F(Access, ARadioButtonTellsItsCheckAsTheGroupChanges) {
     Run([&](DialogHandle& w) {
