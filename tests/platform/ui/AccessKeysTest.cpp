@@ -42,6 +42,11 @@ TEST(AccessKeys, ChosenFromEachCaptionUniqueWithinTheWindow) {
         {"a caption without letters gets none", {"", "->"}, {" (none)", "-> (none)"}},
         {"an earlier caption gives way so that a later one gets a key", {"ab", "a"}, {"a&b", "&a"}},
         {"it gives way to another of its own letters where it has one", {"Tab", "Ta", "T"}, {"Ta&b", "T&a", "&T"}},
+        {"an earlier caption picks first, even over a later caption's only capital",
+         {"Trim Left", "To"},
+         {"&Trim Left", "T&o"}},
+        {"of two equal choices, the captions before keep theirs", {"Sort Alphabetically", "Sort by Extension"},
+         {"&Sort Alphabetically", "Sort by &Extension"}},
         {"when the letters run out, some captions get none", {"A", "a", "Aa"}, {"&A", "a (none)", "Aa (none)"}},
     };
     for (const KeyCase& row : rows) {
