@@ -181,8 +181,8 @@ constexpr ControlTemplate kGoToFolder[] = {
     {2, K::PushButton, "Cancel", 203, 37, 50, 14, WS_TABSTOP},
 };
 
-constexpr DialogTemplate kAboutBox = {IDD_ABOUTBOX,  "",    0, 0, 141, 122, kDialogFontName, kDialogPointSize,
-                                      DS_MODALFRAME, kAbout};
+constexpr DialogTemplate kAboutBox = {
+    IDD_ABOUTBOX, "", 0, 0, 141, 122, kDialogFontName, kDialogPointSize, DS_MODALFRAME, kAbout, "About Corvane"};
 constexpr DialogTemplate kMainWindow = {
     IDD_MAIN, "Corvane", 0, 0, 390, 261, kDialogFontName, kDialogPointSize, kCaptioned | WS_VISIBLE | WS_EX_APPWINDOW,
     kMain};

@@ -54,6 +54,7 @@ struct DialogTemplate {
     int pointSize;
     unsigned style;
     std::span<const ControlTemplate> controls; ///< template order, which is the Tab order
+    const char* accessibleName = nullptr;      ///< what screen readers call a window without a caption
 };
 
 inline constexpr unsigned IDD_ABOUTBOX = 100;

@@ -1,5 +1,8 @@
 // Renders dialog templates to PNG files offscreen, so that every window can be looked at without a
-// display:  render_template ID OUT.png [--frame]   or   render_template --all DIR [--frame]
+// display:  render_template ID OUT.png [--frame] [--alt] [--dark]   or   render_template --all DIR [...]
+// render_template --message-boxes DIR draws the message box of each type.
+// --alt draws the windows as they look while Alt is held (access keys underlined), --dark under a dark
+// desktop palette.
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Toolkit.h"
@@ -14,6 +17,11 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QWidget>
 
 namespace corvane {
 
@@ -36,6 +44,49 @@ class CPreviewDlg final : public CDialog {
     }
 };
 
+bool g_alt = false;
+
+// A dark scheme as desktops ship one: light text on dark grey, a blue selection.
+QPalette darkPalette() {
+    QPalette dark;
+    const auto set = [&](QPalette::ColorRole role, QColor active, QColor disabled) {
+        dark.setColor(QPalette::Active, role, active);
+        dark.setColor(QPalette::Inactive, role, active);
+        dark.setColor(QPalette::Disabled, role, disabled);
+    };
+    set(QPalette::Window, QColor(0x2d, 0x2d, 0x2d), QColor(0x2d, 0x2d, 0x2d));
+    set(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6), QColor(0x7f, 0x7f, 0x7f));
+    set(QPalette::Base, QColor(0x1e, 0x1e, 0x1e), QColor(0x26, 0x26, 0x26));
+    set(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26), QColor(0x26, 0x26, 0x26));
+    set(QPalette::Text, QColor(0xe6, 0xe6, 0xe6), QColor(0x7f, 0x7f, 0x7f));
+    set(QPalette::Button, QColor(0x3a, 0x3a, 0x3a), QColor(0x33, 0x33, 0x33));
+    set(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6), QColor(0x7f, 0x7f, 0x7f));
+    set(QPalette::Light, QColor(0x55, 0x55, 0x55), QColor(0x55, 0x55, 0x55));
+    set(QPalette::Midlight, QColor(0x44, 0x44, 0x44), QColor(0x44, 0x44, 0x44));
+    set(QPalette::Mid, QColor(0x30, 0x30, 0x30), QColor(0x30, 0x30, 0x30));
+    set(QPalette::Dark, QColor(0x18, 0x18, 0x18), QColor(0x18, 0x18, 0x18));
+    set(QPalette::Shadow, QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00));
+    set(QPalette::Highlight, QColor(0x35, 0x84, 0xe4), QColor(0x4a, 0x4a, 0x4a));
+    set(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff), QColor(0x7f, 0x7f, 0x7f));
+    set(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a), QColor(0x3a, 0x3a, 0x3a));
+    set(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6), QColor(0xe6, 0xe6, 0xe6));
+    set(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a), QColor(0x7f, 0x7f, 0x7f));
+    return dark;
+}
+
+void holdAlt(bool down) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!target) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        target = windows.isEmpty() ? nullptr : windows.front();
+    }
+    if (target) {
+        QKeyEvent alt(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Alt,
+                      down ? Qt::AltModifier : Qt::NoModifier);
+        QApplication::sendEvent(target, &alt);
+    }
+}
+
 bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
     if (!res::FindTemplate(id)) {
         std::fprintf(stderr, "render_template: no template %u\n", id);
@@ -43,7 +94,13 @@ bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
     }
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& dialog) {
+        if (g_alt) {
+            holdAlt(true);
+        }
         saved = ui::SaveDialogImage(dialog, path, frame);
+        if (g_alt) {
+            holdAlt(false);
+        }
         dialog.EndDialog(IDCANCEL);
     });
     CPreviewDlg dialog(id);
@@ -57,6 +114,41 @@ bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
     return saved;
 }
 
+// The message box of each type, as the program shows them.
+bool renderMessageBoxes(const std::string& dir, ui::ImageFrame frame) {
+    struct Box {
+        UINT type;
+        const char* name;
+        const char* text;
+    };
+    const Box boxes[] = {
+        {MB_OK, "ok", "You must select at least one file."},
+        {MB_OKCANCEL, "okcancel", "This will remove all numbers in file names."},
+        {MB_YESNO, "yesno",
+         "Error Renaming:  File Already Exists or Path is Invalid\n\nAttempt to Rename the Rest of the Files?"},
+    };
+    bool ok = true;
+    for (const Box& box : boxes) {
+        const std::string path = dir + "/message-box-" + box.name + ".png";
+        bool saved = false;
+        ui::SetModalStartHook([&](CDialog& dialog) {
+            if (g_alt) {
+                holdAlt(true);
+            }
+            saved = ui::SaveDialogImage(dialog, path, frame);
+            if (g_alt) {
+                holdAlt(false);
+            }
+            dialog.EndDialog(box.type == MB_YESNO ? IDNO : IDCANCEL);
+        });
+        AfxMessageBox(box.text, box.type);
+        ui::SetModalStartHook({});
+        std::printf("%s\n", path.c_str());
+        ok = ok && saved;
+    }
+    return ok;
+}
+
 } // namespace
 
 } // namespace corvane
@@ -65,15 +157,25 @@ int main(int argc, char** argv) {
     using namespace corvane;
     std::vector<std::string> args(argv + 1, argv + argc);
     ui::ImageFrame frame = ui::ImageFrame::ClientOnly;
+    bool dark = false;
     std::erase_if(args, [&](const std::string& arg) {
         if (arg == "--frame") {
             frame = ui::ImageFrame::WithFrame;
             return true;
         }
+        if (arg == "--alt") {
+            g_alt = true;
+            return true;
+        }
+        if (arg == "--dark") {
+            dark = true;
+            return true;
+        }
         return false;
     });
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: render_template ID OUT.png [--frame] | render_template --all DIR [--frame]\n");
+        std::fprintf(stderr, "usage: render_template ID OUT.png [--frame] [--alt] [--dark] | "
+                             "render_template --all|--message-boxes DIR [--frame] [--alt] [--dark]\n");
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0); // no display needed; an explicit platform choice wins
@@ -82,8 +184,13 @@ int main(int argc, char** argv) {
 #endif
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
+    if (dark) {
+        QApplication::setPalette(darkPalette());
+    }
     bool ok = true;
-    if (args[0] == "--all") {
+    if (args[0] == "--message-boxes") {
+        ok = renderMessageBoxes(args[1], frame);
+    } else if (args[0] == "--all") {
         for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
             ok = render(dialog->id, args[1] + "/template-" + std::to_string(dialog->id) + ".png", frame) && ok;
         }

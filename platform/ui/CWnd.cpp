@@ -68,6 +68,10 @@ void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
 int CWnd::GetCheckedRadioButton(int firstId, int lastId) {
     return Peer().CheckedRadio(firstId, lastId);
 }
+void CWnd::SetAccessibleName(const CString& name) {
+    Peer().SetAccessibleName(name);
+}
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Peer().Send(message, wParam, lParam);
 }

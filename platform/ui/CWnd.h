@@ -52,6 +52,10 @@ class CWnd : public CCmdTarget {
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    /// What screen readers call this control, for one that no caption before it in the template names (the
+    /// layer names edit boxes and lists after the label before them). The text is read, never shown.
+    void SetAccessibleName(const CString& name);
+
     /// The window's system menu, or nullptr when it has none. revert is accepted and ignored.
     CMenu* GetSystemMenu(bool revert);
     /// Sets the big or the small icon of the window; returns the previous one.

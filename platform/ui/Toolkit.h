@@ -28,7 +28,13 @@ CString ExecutableName();
 inline constexpr unsigned IDD_MESSAGE_BOX = 0;
 inline constexpr int IDC_MESSAGE_TEXT = 0xFFFF;
 
-/// Shows a modal message box captioned with the program's name; the answer of AfxMessageBox.
+/// Icons of the desktop's own, for an icon control: a message box's kind.
+inline constexpr unsigned IDI_QUESTION = 32514;
+inline constexpr unsigned IDI_WARNING = 32515;
+inline constexpr unsigned IDI_INFORMATION = 32516;
+
+/// Shows a modal message box captioned with the program's name, with the desktop's icon for its kind (a
+/// question for Yes/No, a warning for OK and OK/Cancel); the answer of AfxMessageBox.
 int ShowMessageBox(const CString& text, UINT type);
 
 /// The user guide installed beside the program (share/doc/corvane/Corvane.txt under the program's prefix), or

@@ -55,6 +55,8 @@ class WindowPeer {
     virtual bool HasFocus() const = 0;
     virtual LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     virtual ListPeer* AsList() { return nullptr; }
+    /// What screen readers call the window, in place of the name the layer gives it.
+    virtual void SetAccessibleName(const CString&) {}
 
     // A dialog's own services; a control has none of these.
     virtual CWnd* DlgItem(int) { return nullptr; }

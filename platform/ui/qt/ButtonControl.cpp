@@ -1,6 +1,7 @@
 #include "platform/ui/qt/ButtonControl.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/Text.h"
@@ -14,6 +15,7 @@ void ButtonControl::AttachButton(QAbstractButton* button) {
     m_button = button;
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { Notify(BN_CLICKED); });
     Attach(button, true);
+    showCaption();
 }
 
 LRESULT ButtonControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -33,8 +35,19 @@ LRESULT ButtonControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void ButtonControl::ShowText(const QString& text) {
-    m_button->setText(text);
+void ButtonControl::ShowText(const QString&) {
+    showCaption();
+}
+
+void ButtonControl::ShowAccessKey(int) {
+    showCaption();
+}
+
+void ButtonControl::showCaption() {
+    m_button->setText(m_icon && (Template().style & res::BS_ICON) ? QString() : MarkedCaption());
+    // NOTE: a button grabs its text's mnemonic as a shortcut of its own, which would click it only later
+    // (an animated click) and make the window's key for it ambiguous; the window presses access keys itself.
+    m_button->setShortcut(QKeySequence());
 }
 
 HICON ButtonControl::SetButtonIcon(HICON icon) {
@@ -44,7 +57,7 @@ HICON ButtonControl::SetButtonIcon(HICON icon) {
     if (icon) {
         m_button->setIconSize(QSize(32, 32));
     }
-    m_button->setText(icon && (Template().style & res::BS_ICON) ? QString() : ToQt(Text()));
+    showCaption();
     return previous;
 }
 

@@ -19,8 +19,11 @@ class ButtonControl : public ControlPeer {
 
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ShowText(const QString& text) override;
+    void ShowAccessKey(int index) override;
 
   private:
+    /// Shows the caption with its access key marked, unless an icon takes the caption's place.
+    void showCaption();
     /// Shows icon (null for none) beside the text, or in its place on a BS_ICON button; returns the previous.
     HICON SetButtonIcon(HICON icon);
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -26,7 +27,8 @@ template <class Base> class IndicatorButton final : public Base {
 
     QSize sizeHint() const override {
         const QFontMetrics metrics(this->font());
-        const int text = this->text().isEmpty() ? 0 : kIndicatorGap + metrics.horizontalAdvance(this->text());
+        const int text =
+            this->text().isEmpty() ? 0 : kIndicatorGap + metrics.size(Qt::TextShowMnemonic, this->text()).width();
         return {indicator() + text, std::max(indicator(), metrics.height())};
     }
 
@@ -34,6 +36,25 @@ template <class Base> class IndicatorButton final : public Base {
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 
     void nextCheckState() override { m_control.NextCheckState(); }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // Arrow keys move the check within a radio group, as they do in the desktop's own radio groups.
+        if (std::is_same_v<Base, QRadioButton> && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                m_control.MoveInGroup(Direction::Previous);
+                return;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                m_control.MoveInGroup(Direction::Next);
+                return;
+            default:
+                break;
+            }
+        }
+        Base::keyPressEvent(event);
+    }
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -52,7 +73,10 @@ template <class Base> class IndicatorButton final : public Base {
             return;
         }
         const QRect textRect(box + kIndicatorGap, 0, this->width() - box - kIndicatorGap, this->height());
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!this->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
+            flags |= Qt::TextHideMnemonic;
+        }
         this->style()->drawItemText(&painter, textRect, flags, this->palette(), this->isEnabled(), this->text(),
                                     QPalette::WindowText);
         if (this->hasFocus()) {
@@ -105,6 +129,10 @@ void CheckRadioControl::NextCheckState() {
     } else {
         Button().setChecked(!Button().isChecked());
     }
+}
+
+void CheckRadioControl::MoveInGroup(Direction direction) {
+    Host().MoveInRadioGroup(Index(), direction);
 }
 
 LRESULT CheckRadioControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {

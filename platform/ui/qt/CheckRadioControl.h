@@ -16,6 +16,8 @@ class CheckRadioControl final : public ButtonControl {
     /// A click's change of state: none without BS_AUTO; a check box toggles, a radio button checks itself
     /// and clears its group.
     void NextCheckState();
+    /// An arrow key on a radio button: the next or previous radio button of its group is clicked.
+    void MoveInGroup(Direction direction);
 
   protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/qt/Text.h"
@@ -32,7 +33,7 @@ void ControlPeer::Attach(QWidget* widget, bool focusable) {
     m_widget = widget;
     const unsigned style = m_template.style;
     widget->setObjectName(QString::number(m_template.id));
-    widget->setAccessibleName(ToQt(m_text));
+    widget->setAccessibleName(ToQt(CString(StripAccessKeyMarks(m_text.str()))));
     const PixelRect place = MapDialogRect(m_host.Base(), m_template.x, m_template.y, m_template.cx, m_template.cy);
     widget->setGeometry(place.x, place.y, place.width, place.height);
     widget->setFocusPolicy(!focusable ? Qt::NoFocus : (style & res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -42,10 +43,41 @@ void ControlPeer::Attach(QWidget* widget, bool focusable) {
 }
 
 void ControlPeer::SetText(const CString& text) {
-    const QString shown = ToQt(text);
-    ShowText(shown);
     m_text = text;
-    m_widget->setAccessibleName(shown);
+    ShowText(ToQt(text));
+    if (m_accessKey) {
+        ShowAccessKey(AccessKeyIndex());
+    }
+    if (!m_namedByProgram) {
+        m_widget->setAccessibleName(ToQt(CString(StripAccessKeyMarks(text.str()))));
+    }
+    m_host.CaptionChanged(m_index);
+}
+
+void ControlPeer::SetAccessibleName(const CString& name) {
+    m_namedByProgram = true;
+    m_widget->setAccessibleName(ToQt(name));
+}
+
+void ControlPeer::SetAccessKey(char key) {
+    m_accessKey = key;
+    ShowAccessKey(AccessKeyIndex());
+}
+
+QString ControlPeer::MarkedCaption() const {
+    const std::string& text = m_text.str();
+    const int at = m_accessKey ? FindAccessKey(text, m_accessKey) : kNoAccessKey;
+    return ToQt(CString(MarkAccessKey(text, at)));
+}
+
+int ControlPeer::AccessKeyIndex() const {
+    const std::string& text = m_text.str();
+    const int at = m_accessKey ? FindAccessKey(text, m_accessKey) : kNoAccessKey;
+    if (at == kNoAccessKey) {
+        return -1;
+    }
+    // The index counts bytes; the shown text counts UTF-16 units.
+    return static_cast<int>(ToQt(CString(text.substr(0, static_cast<std::size_t>(at)))).size());
 }
 
 void ControlPeer::ShowText(const QString&) {}

@@ -17,6 +17,8 @@ namespace corvane::ui {
 
 struct BaseUnits;
 
+enum class Direction { Previous, Next };
+
 /// What a control asks of the window it sits in.
 class ControlHost {
   public:
@@ -28,6 +30,11 @@ class ControlHost {
     virtual void Notify(Notification code, int id) = 0;
     /// Checks the radio button at template index and clears the others of its group.
     virtual void CheckRadioInGroup(std::size_t index) = 0;
+    /// An arrow key on the radio button at template index: the next (or previous) one of its group takes the
+    /// focus and is clicked.
+    virtual void MoveInRadioGroup(std::size_t, Direction) {}
+    /// The control at template index shows a new caption, which may name another control.
+    virtual void CaptionChanged(std::size_t) {}
 
   protected:
     ~ControlHost() = default;
@@ -51,6 +58,9 @@ class ControlPeer : public WindowPeer {
     bool HasFocus() const final;
     /// The text messages, which every kind understands, else the kind's own messages; 0 for any other.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) final;
+    void SetAccessibleName(const CString& name) final;
+    /// True once the program named the control itself; the layer's names from captions then stay away.
+    bool NamedByProgram() const { return m_namedByProgram; }
 
     const res::ControlTemplate& Template() const { return m_template; }
     res::ControlKind Kind() const { return m_template.kind; }
@@ -73,6 +83,10 @@ class ControlPeer : public WindowPeer {
     /// Called by the widgets: a user's action or a change the notification stands for.
     void Notify(Notification code);
 
+    /// Underlines key (a lower-case letter or digit) in the caption, where it shows, while Alt is held.
+    void SetAccessKey(char key);
+    char AccessKey() const { return m_accessKey; }
+
   protected:
     ControlPeer(ControlHost& host, const res::ControlTemplate& control, std::size_t index);
 
@@ -87,6 +101,12 @@ class ControlPeer : public WindowPeer {
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     /// Shows a new text; a kind that shows none keeps only the bytes.
     virtual void ShowText(const QString& text);
+    /// Shows the access key at index of the shown text (-1 for none); a kind without a caption shows none.
+    virtual void ShowAccessKey(int) {}
+    /// The caption with its access key marked by '&', as a button shows it (literal '&' doubled).
+    QString MarkedCaption() const;
+    /// Where the access key is in the shown text, -1 when it has none there.
+    int AccessKeyIndex() const;
 
   private:
     ControlHost& m_host;
@@ -96,6 +116,8 @@ class ControlPeer : public WindowPeer {
     CString m_text; ///< exact bytes of a control whose text is not typed (labels, buttons)
     std::unique_ptr<CWnd> m_plain;
     CWnd* m_bound = nullptr;
+    char m_accessKey = 0;
+    bool m_namedByProgram = false;
 };
 
 } // namespace corvane::ui

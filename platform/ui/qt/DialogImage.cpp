@@ -43,8 +43,8 @@ bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame)
     painter.drawRect(image.rect().adjusted(1, 1, -2, -2));
     if (caption) {
         const QRect bar(border, border, client.width(), caption - 1);
-        painter.fillRect(bar, QColor(0, 0, 128));
-        painter.setPen(Qt::white);
+        painter.fillRect(bar, colours.color(QPalette::Highlight));
+        painter.setPen(colours.color(QPalette::HighlightedText));
         QFont font = window->font();
         font.setBold(true);
         painter.setFont(font);
@@ -53,7 +53,7 @@ bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame)
         const auto box = [&](const QString& glyph) {
             const QRect button(right - 16, bar.top() + 2, 16, 14);
             painter.fillRect(button, colours.color(QPalette::Button));
-            painter.setPen(Qt::black);
+            painter.setPen(colours.color(QPalette::ButtonText));
             painter.drawText(button, Qt::AlignCenter, glyph);
             right -= 18;
         };

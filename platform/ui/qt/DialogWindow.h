@@ -64,6 +64,13 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     /// A command as the dialog manager sends it for a key: the map's BN_CLICKED entry, else OnOK/OnCancel.
     void Command(int id);
     void CheckRadioInGroup(std::size_t index) override;
+    void MoveInRadioGroup(std::size_t index, Direction direction) override;
+    void CaptionChanged(std::size_t index) override;
+    /// An access key: a label's moves the focus to the control after it; a button's takes the focus and
+    /// clicks it, as the mouse would.
+    void PressAccessKey(std::size_t index);
+    /// Makes the window a message box to screen readers: an alert that reads text.
+    void SetAlert(const CString& text);
     void PressEnter();
     void PressEscape();
     void SysCommand(UINT id, LPARAM lParam);
@@ -102,6 +109,12 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
 
   private:
     void verifyMessageMap() const;
+    void assignAccessKeys();
+    /// Names the edit boxes and lists after the captions before them, and captionless buttons after theirs.
+    void nameControls();
+    /// The template indices [first, end) of the group that the control at index belongs to.
+    std::pair<std::size_t, std::size_t> groupOf(std::size_t index) const;
+    QString accessibleWindowName() const;
     void focusFirstTabStop();
     void placeWindow();
     void showSystemMenu(const QPoint& globalPos);
@@ -121,6 +134,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     bool m_enabled = true;
     int m_result = -1;
     UINT m_sysCommand = 0;
+    bool m_alert = false;
 };
 
 } // namespace corvane::ui

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "platform/ui/qt/Accessibility.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
@@ -50,6 +51,7 @@ class GroupBox final : public QWidget {
 GroupBoxControl::GroupBoxControl(ControlHost& host, const res::ControlTemplate& control, std::size_t index)
     : ControlPeer(host, control, index), m_box(new GroupBox(&host.Surface())) {
     m_box->SetTitle(ToQt(Text()));
+    SetAccessibleRole(*m_box, AccessibleRole::Grouping);
     Attach(m_box, false);
 }
 

@@ -3,9 +3,9 @@
 
 #include "platform/ui/qt/ControlPeer.h"
 
-class QLabel;
-
 namespace corvane::ui {
+
+class Label;
 
 class LabelControl final : public ControlPeer {
   public:
@@ -13,9 +13,10 @@ class LabelControl final : public ControlPeer {
 
   protected:
     void ShowText(const QString& text) override;
+    void ShowAccessKey(int index) override;
 
   private:
-    QLabel* m_label;
+    Label* m_label;
 };
 
 } // namespace corvane::ui

@@ -7,7 +7,9 @@
 #include <QInputEvent>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "platform/ui/qt/ListBoxModel.h"
 
@@ -68,6 +70,20 @@ class ListView final : public QListView {
         user([&] { QListView::keyPressEvent(event); });
     }
 
+    // The whole name shows in a tooltip only where the list's width cuts the entry off; an entry that shows
+    // whole needs none.
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            const QModelIndex index = indexAt(static_cast<const QHelpEvent*>(event)->pos());
+            if (!index.isValid() || !cutOff(index)) {
+                QToolTip::hideText();
+                event->ignore();
+                return true;
+            }
+        }
+        return QListView::viewportEvent(event);
+    }
+
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
         if (!index.isValid()) {
             return QItemSelectionModel::NoUpdate;
@@ -88,6 +104,14 @@ class ListView final : public QListView {
     }
 
   private:
+    bool cutOff(const QModelIndex& index) const {
+        const QRect item = visualRect(index);
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const int left = item.left() + margin;
+        const int right = left + fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString());
+        return left < 0 || right > viewport()->width();
+    }
+
     template <class F> void user(F&& action) {
         if (m_userDepth++ == 0) {
             m_userChanged = false;

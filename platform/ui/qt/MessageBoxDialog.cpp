@@ -26,19 +26,21 @@ constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 constexpr int kWidestTextPixels = 480;
 constexpr int kWidthWithPreview = 260; ///< dialog units: room for two columns of names
+constexpr int kIconPixels = 32;
+constexpr int kIconGap = 7;
 
 class CMessageBoxDlg final : public CDialog {
   public:
-    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type, int firstButton)
-        : CDialog(layout, nullptr), m_type(type), m_firstButton(firstButton) {}
+    CMessageBoxDlg(const res::DialogTemplate& layout, UINT type, const CString& text, int firstButton)
+        : CDialog(layout, nullptr), m_type(type), m_text(text), m_firstButton(firstButton) {}
 
     // A question about a batch can show what the batch will do, between the text and the buttons.
     bool OnInitDialog() override {
         const bool focusFirst = CDialog::OnInitDialog();
+        DialogWindow* window = DialogWindow::Of(*this);
+        window->SetAlert(m_text);
         if (const PreviewInMessageBoxes* preview = PreviewInMessageBoxes::Current()) {
-            if (DialogWindow* window = DialogWindow::Of(*this)) {
-                window->AttachPreviewAbove(m_firstButton).Show(preview->Source(), preview->Summary());
-            }
+            window->AttachPreviewAbove(m_firstButton).Show(preview->Source(), preview->Summary());
         }
         return focusFirst;
     }
@@ -71,6 +73,7 @@ class CMessageBoxDlg final : public CDialog {
     void OnNo() { EndDialog(IDNO); }
 
     UINT m_type;
+    CString m_text;
     int m_firstButton;
 };
 
@@ -89,6 +92,10 @@ int ShowMessageBox(const CString& text, UINT type) {
         metrics.boundingRect(QRect(0, 0, kWidestTextPixels, 100000), Qt::AlignLeft | Qt::TextWordWrap, shown);
     const int textWidth = toUnits(bounds.width(), font.base.x, 4) + 2;
     const int textHeight = std::max(8, toUnits(bounds.height(), font.base.y, 8));
+    const int iconWidth = toUnits(kIconPixels, font.base.x, 4);
+    const int iconHeight = toUnits(kIconPixels, font.base.y, 8);
+    const int textLeft = kMargin + iconWidth + kIconGap;
+    const unsigned icon = type == MB_YESNO ? IDI_QUESTION : IDI_WARNING;
 
     struct Button {
         int id;
@@ -105,14 +112,16 @@ int ShowMessageBox(const CString& text, UINT type) {
     const int count = static_cast<int>(buttons.size());
     const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int narrowest = PreviewInMessageBoxes::Current() ? kWidthWithPreview : 100;
-    const int cx = std::max({textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin, narrowest});
-    const int buttonTop = kMargin + textHeight + kMargin;
+    const int cx = std::max({textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin, narrowest});
+    const int buttonTop = kMargin + std::max(textHeight, iconHeight) + kMargin;
     const int cy = buttonTop + kButtonHeight + 7;
 
     const std::string textBytes = text.str();
     std::vector<res::ControlTemplate> controls;
+    // A short text stands beside the middle of the icon, a long one from its top.
+    const int textTop = kMargin + std::max(0, (iconHeight - textHeight) / 2);
     controls.push_back(
-        {IDC_MESSAGE_TEXT, res::ControlKind::Label, textBytes.c_str(), kMargin, kMargin, textWidth, textHeight, 0});
+        {IDC_MESSAGE_TEXT, res::ControlKind::Label, textBytes.c_str(), textLeft, textTop, textWidth, textHeight, 0});
     int x = (cx - buttonsWidth) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const unsigned style = res::WS_TABSTOP | (i == 0 ? res::BS_DEFPUSHBUTTON | res::WS_GROUP : 0u);
@@ -120,12 +129,14 @@ int ShowMessageBox(const CString& text, UINT type) {
                             kButtonHeight, style});
         x += kButtonWidth + kButtonGap;
     }
+    // Last, so that the text stays the box's first control.
+    controls.push_back({res::IDC_STATIC, res::ControlKind::Icon, "", kMargin, kMargin, iconWidth, iconHeight, 0, icon});
     const std::string caption = AfxGetAppName().str();
     const unsigned style = res::WS_CAPTION | res::DS_MODALFRAME | (type == MB_YESNO ? 0u : res::WS_SYSMENU);
     const res::DialogTemplate layout{IDD_MESSAGE_BOX,      caption.c_str(),       0,     0,       cx, cy,
                                      res::kDialogFontName, res::kDialogPointSize, style, controls};
 
-    CMessageBoxDlg box(layout, type, buttons.front().id);
+    CMessageBoxDlg box(layout, type, text, buttons.front().id);
     return box.DoModal();
 }
 

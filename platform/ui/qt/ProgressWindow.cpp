@@ -19,6 +19,7 @@
 
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Toolkit.h"
+#include "platform/ui/qt/Accessibility.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/Text.h"
@@ -51,13 +52,15 @@ class ProgressWidget final : public QWidget {
         const std::vector<DialogWindow*>& open = DialogWindow::Open();
         setWindowTitle(open.empty() ? ToQt(ExecutableName()) : open.front()->windowTitle());
         setWindowModality(Qt::ApplicationModal);
+        SetAccessibleRole(*this, AccessibleRole::Dialog);
+        setAccessibleName(windowTitle());
         setFont(DialogQFont(DialogFont(res::kDialogFontName, res::kDialogPointSize)));
         auto* layout = new QVBoxLayout(this);
         m_text = new QLabel(this);
         m_text->setObjectName(QStringLiteral("progressText"));
         m_bar = new QProgressBar(this);
         m_bar->setTextVisible(false);
-        m_cancel = new QPushButton(ToQt(std::string_view("Cancel")), this);
+        m_cancel = new QPushButton(ToQt(std::string_view("&Cancel")), this);
         m_cancel->setObjectName(QStringLiteral("progressCancel"));
         m_cancel->setDefault(true);
         QObject::connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });

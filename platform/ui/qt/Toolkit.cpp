@@ -7,13 +7,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QPalette>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QUrl>
 
 #include "platform/core/MessageBox.h"
+#include "platform/ui/qt/Accessibility.h"
+#include "platform/ui/qt/DesktopStyle.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/Text.h"
@@ -58,10 +57,8 @@ void StartToolkit(int& argc, char** argv) {
     }
     // Every window is a modal dialog with its own loop; hiding the last one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
-    }
+    InstallDesktopStyle();
+    InstallAccessibility();
     QApplication::setFont(DialogQFont(DialogFont(res::kDialogFontName, res::kDialogPointSize)));
     // Option dialogs and message boxes set no icon of their own; the desktop then shows the program's.
     QApplication::setWindowIcon(MakeQIcon(LoadIconResource(res::IDR_MAINFRAME)));

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +19,13 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
+#include <QToolTip>
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Toolkit.h"
@@ -200,6 +205,99 @@ bool DialogHandle::IsOwnerEnabled() const {
     return true;
 }
 
+namespace {
+
+AccessibleInfo describe(QObject* object) {
+    AccessibleInfo info;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    if (!accessible) {
+        ADD_FAILURE() << "no accessible interface";
+        return info;
+    }
+    using Role = AccessibleInfo::Role;
+    switch (accessible->role()) {
+    case QAccessible::Dialog:
+        info.role = Role::Dialog;
+        break;
+    case QAccessible::AlertMessage:
+        info.role = Role::Alert;
+        break;
+    case QAccessible::PushButton:
+        info.role = Role::PushButton;
+        break;
+    case QAccessible::RadioButton:
+        info.role = Role::RadioButton;
+        break;
+    case QAccessible::CheckBox:
+        info.role = Role::CheckBox;
+        break;
+    case QAccessible::EditableText:
+        info.role = Role::EditBox;
+        break;
+    case QAccessible::List:
+        info.role = Role::List;
+        break;
+    case QAccessible::StaticText:
+        info.role = Role::Label;
+        break;
+    case QAccessible::Grouping:
+        info.role = Role::Grouping;
+        break;
+    case QAccessible::Graphic:
+        info.role = Role::Graphic;
+        break;
+    default:
+        break;
+    }
+    info.name = accessible->text(QAccessible::Name).toStdString();
+    info.description = accessible->text(QAccessible::Description).toStdString();
+    info.checkable = accessible->state().checkable;
+    info.checked = accessible->state().checked;
+    return info;
+}
+
+} // namespace
+
+AccessibleInfo DialogHandle::WindowAccessible() const {
+    return describe(m_window);
+}
+
+AccessibleInfo DialogHandle::Accessible(std::size_t templateIndex) const {
+    return describe(m_window->ControlAt(templateIndex).Widget());
+}
+
+char DialogHandle::AccessKey(std::size_t templateIndex) const {
+    return m_window->ControlAt(templateIndex).AccessKey();
+}
+
+std::optional<std::string> DialogHandle::ListToolTip(int id, int index) const {
+    CORVANE_CONTROL(control, id, std::nullopt)
+    QListView* view = control->List();
+    if (!view) {
+        ADD_FAILURE() << "control " << id << " is no list box";
+        return std::nullopt;
+    }
+    modelOf(*view).Flush();
+    view->doItemsLayout();
+    const QModelIndex item = view->model()->index(index, 0);
+    if (!item.isValid()) {
+        ADD_FAILURE() << "list box " << id << " has no entry " << index;
+        return std::nullopt;
+    }
+    QToolTip::hideText();
+    // Where the mouse rests: on the entry's first visible pixels.
+    const QRect place = view->visualRect(item) & view->viewport()->rect();
+    const QPoint at(place.left() + 2, place.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    std::optional<std::string> shown;
+    if (QToolTip::isVisible()) {
+        shown = ui::FromQt(QToolTip::text()).str();
+    }
+    QToolTip::hideText();
+    return shown;
+}
+
 ui::PixelRect DialogHandle::ClientRect() const {
     return {0, 0, m_window->width(), m_window->height()};
 }
@@ -375,6 +473,68 @@ void DialogHandle::PressShiftTab() {
 void DialogHandle::PressSpace() {
     sendKey(keyTarget(*m_window), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
 }
+void DialogHandle::PressAlt(char letter) {
+    QApplication::processEvents();
+    const QPointer<QWidget> target = keyTarget(*m_window);
+    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    const int key = upper >= '0' && upper <= '9' ? Qt::Key_0 + (upper - '0') : Qt::Key_A + (upper - 'A');
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &alt);
+    // The key may open a dialog, which then runs to its end inside this call, or close this one.
+    if (target) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QLatin1Char(letter)));
+        QApplication::sendEvent(target, &press);
+    }
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, QString(QLatin1Char(letter)));
+        QApplication::sendEvent(target, &release);
+    }
+    if (target) {
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(target, &altUp);
+    }
+}
+void DialogHandle::HoldAlt(bool down) {
+    QKeyEvent alt(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Alt, down ? Qt::AltModifier : Qt::NoModifier);
+    QApplication::sendEvent(keyTarget(*m_window), &alt);
+    QApplication::processEvents();
+}
+void DialogHandle::PressKey(Key key, Modifier modifier) {
+    QApplication::processEvents();
+    int qtKey = Qt::Key_Space;
+    QString text;
+    switch (key) {
+    case Key::Up:
+        qtKey = Qt::Key_Up;
+        break;
+    case Key::Down:
+        qtKey = Qt::Key_Down;
+        break;
+    case Key::Left:
+        qtKey = Qt::Key_Left;
+        break;
+    case Key::Right:
+        qtKey = Qt::Key_Right;
+        break;
+    case Key::Home:
+        qtKey = Qt::Key_Home;
+        break;
+    case Key::End:
+        qtKey = Qt::Key_End;
+        break;
+    case Key::Space:
+        text = QStringLiteral(" ");
+        break;
+    }
+    sendKey(keyTarget(*m_window), qtKey, qtModifiers(modifier), text);
+}
+void DialogHandle::TypeKeys(std::string_view text) {
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const QChar ch : typed) {
+        const int key = ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+        sendKey(keyTarget(*m_window), key, Qt::NoModifier, QString(ch));
+    }
+}
 void DialogHandle::CloseBox() {
     m_window->close();
 }
@@ -447,6 +607,18 @@ void DialogHandle::ChooseSystemCommand(unsigned id) {
         }
     }
     ADD_FAILURE() << "the system menu of dialog " << TemplateId() << " has no command " << id;
+}
+
+Image DialogHandle::Grab() const {
+    QApplication::processEvents();
+    const QImage shot = m_window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    Image image{shot.width(), shot.height(), {}};
+    image.pixels.reserve(static_cast<std::size_t>(shot.width()) * static_cast<std::size_t>(shot.height()));
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(shot.constScanLine(y));
+        image.pixels.insert(image.pixels.end(), row, row + shot.width());
+    }
+    return image;
 }
 
 bool DialogHandle::SaveImage(const std::string& path) const {

@@ -4,6 +4,7 @@
 // is answered the safe way (No, Cancel), never as if the user had agreed.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -28,6 +29,38 @@ namespace corvane::testing {
 
 enum class Modifier { None, Ctrl, Shift, CtrlShift };
 enum class ListKey { Up, Down, Home, End, PageUp, PageDown, SelectAll };
+enum class Key { Up, Down, Left, Right, Home, End, Space };
+
+/// A window's client area as drawn, in 0xAARRGGBB pixels, row by row.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    bool operator==(const Image&) const = default;
+};
+
+/// What a screen reader is told about a window or a control (through the toolkit's accessibility interface).
+struct AccessibleInfo {
+    enum class Role {
+        Dialog,
+        Alert,
+        PushButton,
+        RadioButton,
+        CheckBox,
+        EditBox,
+        List,
+        Label,
+        Grouping,
+        Graphic,
+        Other
+    };
+    Role role = Role::Other;
+    std::string name;
+    std::string description;
+    bool checkable = false;
+    bool checked = false;
+};
 
 /// An open modal window, seen by a step.
 class DialogHandle {
@@ -67,6 +100,14 @@ class DialogHandle {
     /// The control's object name and accessible name, as accessibility tools see them.
     std::string ObjectName(std::size_t templateIndex) const;
     std::string AccessibleName(std::size_t templateIndex) const;
+    /// The window and the control at this template index as screen readers see them.
+    AccessibleInfo WindowAccessible() const;
+    AccessibleInfo Accessible(std::size_t templateIndex) const;
+    /// The access key that the control at this template index shows (a lower-case letter or digit), or 0.
+    char AccessKey(std::size_t templateIndex) const;
+    /// The tooltip that resting the mouse on entry index of a list box shows, or nothing.
+    std::optional<std::string> ListToolTip(int id, int index) const;
+
     /// The size of the client area in pixels (x and y are 0).
     ui::PixelRect ClientRect() const;
     /// Where the control at this template index is, in pixels of the dialog's client area.
@@ -104,6 +145,14 @@ class DialogHandle {
     void PressLetter(char letter, Modifier modifier);
     /// Function key F1 to F12 on the focused control, shortcuts first.
     void PressFunctionKey(int number);
+    /// Alt+letter (A to Z, 0 to 9) as a person presses it: Alt down, the letter, then Alt up.
+    void PressAlt(char letter);
+    /// Only Alt, down or up, to the focused control.
+    void HoldAlt(bool down);
+    /// A key on the focused control, with Ctrl and Shift as given.
+    void PressKey(Key key, Modifier modifier = Modifier::None);
+    /// Types text (UTF-8) into the focused control, one key per character, without clicking anywhere.
+    void TypeKeys(std::string_view text);
     /// The window's close box.
     void CloseBox();
     /// A click on entry index of a list box, with Ctrl or Shift held as given.
@@ -115,6 +164,8 @@ class DialogHandle {
     /// Chooses an entry of the system menu; fails the test when the menu has no such entry.
     void ChooseSystemCommand(unsigned id);
 
+    /// The client area as drawn now.
+    Image Grab() const;
     /// Saves the client area as a PNG.
     bool SaveImage(const std::string& path) const;
 

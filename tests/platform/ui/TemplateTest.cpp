@@ -1,7 +1,9 @@
 // Every template of the program, built as a window: unique ids, controls where the dialog units put
 // them, every caption whole, no control over another. And the layer's loud failures.
+#include <cctype>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -85,6 +87,52 @@ TEST_P(EachTemplate, BuildsEveryControlWholeAtItsDialogUnitPlace) {
                 placed.push_back(content);
             }
             EXPECT_EQ(window.ObjectName(i), std::to_string(control.id));
+        }
+        window.PressEscape();
+    });
+    CDialog plain(dialog.id);
+    plain.DoModal();
+}
+
+// Every button, and every label in front of an edit box or a list, has an access key of its own in its
+// window, shown in its own caption (a captionless button's in the label after it); the texts the program
+// reads back stay the template's.
+TEST_P(EachTemplate, EveryButtonAndFieldLabelHasAKeyOfItsOwn) {
+    const res::DialogTemplate& dialog = *res::FindTemplate(GetParam());
+    DialogDriver driver;
+    driver.OnModal(dialog.id, [&](DialogHandle& window) {
+        std::map<char, int> owners;
+        for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+            const res::ControlTemplate& control = dialog.controls[i];
+            const res::ControlTemplate* next = i + 1 < dialog.controls.size() ? &dialog.controls[i + 1] : nullptr;
+            const bool button = control.kind == res::ControlKind::PushButton ||
+                                control.kind == res::ControlKind::RadioButton ||
+                                control.kind == res::ControlKind::CheckBox;
+            const bool captionless = button && std::string_view(control.text).empty();
+            const bool fieldLabel =
+                control.kind == res::ControlKind::Label && next &&
+                (next->kind == res::ControlKind::EditBox || next->kind == res::ControlKind::ListBox);
+            const bool buttonCaption = control.kind == res::ControlKind::Label && i > 0 &&
+                                       std::string_view(dialog.controls[i - 1].text).empty() &&
+                                       (dialog.controls[i - 1].kind == res::ControlKind::RadioButton ||
+                                        dialog.controls[i - 1].kind == res::ControlKind::CheckBox);
+            const char key = window.AccessKey(i);
+            SCOPED_TRACE("control " + std::to_string(control.id) + " \"" + control.text + "\" key '" +
+                         std::string(1, key ? key : '-') + "'");
+            if ((button && !captionless) || fieldLabel || buttonCaption) {
+                ASSERT_NE(key, 0) << "no access key";
+                std::string lower(control.text);
+                for (char& c : lower) {
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                }
+                EXPECT_NE(lower.find(key), std::string::npos) << "the key is not in the caption";
+                EXPECT_TRUE(owners.emplace(key, control.id).second) << "the key clashes with " << owners[key];
+            } else {
+                EXPECT_EQ(key, 0) << "a key on a control that takes none";
+            }
+            if (control.id != res::IDC_STATIC) {
+                EXPECT_EQ(window.Text(control.id).str(), control.text);
+            }
         }
         window.PressEscape();
     });

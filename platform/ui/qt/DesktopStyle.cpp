@@ -1,0 +1,91 @@
+#include "platform/ui/qt/DesktopStyle.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace corvane::ui {
+
+namespace {
+
+bool g_altHeld = false;
+
+void repaintAll() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        window->update();
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            child->update();
+        }
+    }
+}
+
+void setAltHeld(bool held) {
+    if (held != g_altHeld) {
+        g_altHeld = held;
+        repaintAll();
+    }
+}
+
+// NOTE: the templates' sizes are fixed in dialog units and their captions were fitted to Fusion's metrics,
+// so the style stays Fusion whatever the desktop's; the colours are the desktop's, through the palette that
+// the platform theme gives the application (nothing here sets one).
+class DesktopStyle final : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_UnderlineShortcut) {
+            return g_altHeld ? 1 : 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// Sees every key of every window before it is delivered; the Alt key's own press and release say whether it
+// is held, and any other key without Alt, or the program losing the keyboard, says it no longer is (its
+// release may have gone to another program's window).
+class AltWatcher final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Alt) {
+                setAltHeld(event->type() == QEvent::KeyPress);
+            } else if (!(key->modifiers() & Qt::AltModifier)) {
+                setAltHeld(false);
+            }
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+            setAltHeld(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void InstallDesktopStyle() {
+    QApplication::setStyle(new DesktopStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    qApp->installEventFilter(new AltWatcher(qApp));
+}
+
+bool AltHeld() {
+    return g_altHeld;
+}
+
+} // namespace corvane::ui
