@@ -31,21 +31,17 @@ int explicitMark(std::string_view caption) {
     return kNoAccessKey;
 }
 
-/// 0 for a capital that starts a word, 1 for another start of a word, 2 for any other letter or digit.
-int rankOf(std::string_view caption, int place) {
-    const std::size_t at = static_cast<std::size_t>(place);
-    const char c = caption[at];
-    const bool wordStart = at == 0 || !isKeyChar(caption[at - 1]);
-    return wordStart && c >= 'A' && c <= 'Z' ? 0 : wordStart ? 1 : 2;
-}
-
 /// Every place of the caption that can hold a key, most preferred first.
 std::vector<int> candidates(std::string_view caption) {
     std::array<std::vector<int>, 3> ranks;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (isKeyChar(caption[i])) {
-            ranks[static_cast<std::size_t>(rankOf(caption, static_cast<int>(i)))].push_back(static_cast<int>(i));
+        const char c = caption[i];
+        if (!isKeyChar(c)) {
+            continue;
         }
+        const bool wordStart = i == 0 || !isKeyChar(caption[i - 1]);
+        const int rank = wordStart && c >= 'A' && c <= 'Z' ? 0 : wordStart ? 1 : 2;
+        ranks[static_cast<std::size_t>(rank)].push_back(static_cast<int>(i));
     }
     std::vector<int> all;
     for (const std::vector<int>& rank : ranks) {
@@ -54,80 +50,65 @@ std::vector<int> candidates(std::string_view caption) {
     return all;
 }
 
-using KeySet = std::array<bool, 128>;
-
-unsigned char keyAt(std::string_view caption, int place) {
-    return static_cast<unsigned char>(lower(caption[static_cast<std::size_t>(place)]));
-}
-
-/// How many of the captions from first on can have a key of free, each its own (a maximum matching, by
-/// augmenting paths).
-std::size_t mostKeyed(std::span<const std::string_view> captions, const std::vector<std::vector<int>>& places,
-                      std::size_t first, const KeySet& free) {
-    std::array<int, 128> holder;
-    holder.fill(-1);
-    KeySet visited{};
-    const std::function<bool(std::size_t)> take = [&](std::size_t caption) {
-        for (const int place : places[caption]) {
-            const unsigned char key = keyAt(captions[caption], place);
-            if (!free[key] || visited[key]) {
-                continue;
-            }
-            visited[key] = true;
-            if (holder[key] < 0 || take(static_cast<std::size_t>(holder[key]))) {
-                holder[key] = static_cast<int>(caption);
-                return true;
-            }
-        }
-        return false;
-    };
-    std::size_t keyed = 0;
-    for (std::size_t caption = first; caption < captions.size(); ++caption) {
-        visited.fill(false);
-        keyed += take(caption) ? 1 : 0;
-    }
-    return keyed;
-}
-
 } // namespace
 
 std::vector<int> ChooseAccessKeys(std::span<const std::string_view> captions) {
     const std::size_t count = captions.size();
     std::vector<int> chosen(count, kNoAccessKey);
-    KeySet free;
-    free.fill(true);
-    // A caption's own mark comes first and stays.
-    std::vector<std::vector<int>> places(count);
+    std::vector<bool> fixed(count, false);
+    std::array<int, 128> owner;
+    owner.fill(-1);
+    const auto keyOf = [&](std::size_t caption, int index) {
+        return static_cast<unsigned char>(lower(captions[caption][static_cast<std::size_t>(index)]));
+    };
+
     for (std::size_t i = 0; i < count; ++i) {
         const int mark = explicitMark(captions[i]);
-        if (mark != kNoAccessKey && free[keyAt(captions[i], mark)]) {
+        if (mark != kNoAccessKey && owner[keyOf(i, mark)] < 0) {
             chosen[i] = mark;
-            free[keyAt(captions[i], mark)] = false;
+            fixed[i] = true;
+            owner[keyOf(i, mark)] = static_cast<int>(i);
         }
     }
+    std::vector<std::vector<int>> places(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (chosen[i] == kNoAccessKey) {
-            places[i] = candidates(captions[i]);
+        if (fixed[i]) {
+            continue;
         }
-    }
-    // In template order each caption takes its most preferred free key, unless that would leave a later
-    // caption without one where another choice would not.
-    const std::size_t most = mostKeyed(captions, places, 0, free);
-    std::size_t keyed = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+        places[i] = candidates(captions[i]);
         for (const int place : places[i]) {
-            const unsigned char key = keyAt(captions[i], place);
-            if (!free[key]) {
-                continue;
-            }
-            free[key] = false;
-            if (keyed + 1 + mostKeyed(captions, places, i + 1, free) >= most) {
+            if (owner[keyOf(i, place)] < 0) {
                 chosen[i] = place;
-                ++keyed;
+                owner[keyOf(i, place)] = static_cast<int>(i);
                 break;
             }
-            free[key] = true;
         }
+    }
+    // A caption left without a key takes one from a caption before it that can move to another free key
+    // (an augmenting path, as in a bipartite matching).
+    for (std::size_t start = 0; start < count; ++start) {
+        if (chosen[start] != kNoAccessKey || places[start].empty()) {
+            continue;
+        }
+        std::array<bool, 128> visited{};
+        const std::function<bool(std::size_t)> reassign = [&](std::size_t caption) {
+            for (const int place : places[caption]) {
+                const unsigned char key = keyOf(caption, place);
+                if (visited[key]) {
+                    continue;
+                }
+                visited[key] = true;
+                const int holder = owner[key];
+                if (holder < 0 ||
+                    (!fixed[static_cast<std::size_t>(holder)] && reassign(static_cast<std::size_t>(holder)))) {
+                    chosen[caption] = place;
+                    owner[key] = static_cast<int>(caption);
+                    return true;
+                }
+            }
+            return false;
+        };
+        reassign(start);
     }
     return chosen;
 }

@@ -12,11 +12,11 @@ namespace corvane::ui {
 inline constexpr int kNoAccessKey = -1;
 
 /// For each caption of one window, in template order, the byte index of its access key in it, or kNoAccessKey.
-/// No two captions share a key (letter case aside). A caption that marks its key with '&' keeps that key.
-/// The others, in template order, each take the most preferred key of their own letters and digits that
-/// is still free (a capital that starts a word, then any start of a word, then any other letter or digit,
-/// the earlier first), unless taking it would leave a later caption without a key where another choice
-/// would not: as many captions as can have a key get one.
+/// No two captions share a key (letter case aside). A caption that marks its key with '&' keeps that key;
+/// the others take, in order of preference, the first free capital that starts a word, the first free
+/// letter or digit that starts a word, then the first free letter or digit anywhere. When the captions
+/// before have taken all of a caption's letters, those captions give way to another of theirs where they
+/// can, so that as many captions as possible get a key.
 std::vector<int> ChooseAccessKeys(std::span<const std::string_view> captions);
 
 /// Where the key (a letter or digit, either case) shows in caption: its '&' mark, else the place that
