@@ -1,18 +1,17 @@
 // Long batches: the progress window, Cancel, the failure prompt under it, and the undo of a cancelled batch.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CMainDlg.h"
 #include "engine/Batch.h"
 #include "engine/RemoveNumbers.h"
-#include "platform/core/Rename.h"
+#include "platform/core/DriveTable.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
 
 namespace corvane {
 namespace {
@@ -23,47 +22,35 @@ using testing::MainWindowFixture;
 using testing::Modifier;
 using Strings = std::vector<std::string>;
 
-// A medium that takes its time over every rename, as a memory card or a network share does.
-RenameCalls g_fast;
-int slowRename(const char* oldName, const char* newName) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    return g_fast.renameNoReplace(oldName, newName);
-}
-
-class SlowMedium {
-  public:
-    SlowMedium() {
-        g_fast = SystemRenameCalls();
-        RenameCalls slow = g_fast;
-        slow.renameNoReplace = slowRename;
-        SetRenameCallsForTesting(slow);
-    }
-    ~SlowMedium() { UseSystemRenameCalls(); }
-    SlowMedium(const SlowMedium&) = delete;
-    SlowMedium& operator=(const SlowMedium&) = delete;
-};
-
-// "aa1.mp3", "ab1.mp3", ...: names that Remove All Numbers renames without two of them meeting.
+// "aaa1.mp3", "aab1.mp3", ...: names in sorted order that Remove All Numbers renames without two of them
+// meeting.
 Strings numberedNames(std::size_t count) {
     Strings names;
     for (std::size_t i = 0; i < count; ++i) {
-        names.push_back(std::string{static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)} +
-                        std::to_string(i / 676) + "1.mp3");
+        names.push_back(std::string{static_cast<char>('a' + i / 676 % 26), static_cast<char>('a' + i / 26 % 26),
+                                    static_cast<char>('a' + i % 26)} +
+                        "1.mp3");
     }
     return names;
 }
 
+// C: is a slow medium, a memory card or a network share: the passthrough waits 2 ms in every rename and
+// every lookup, so each file of a batch takes some 6 ms and 3,000 of them run for many seconds.
 class LongBatch : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const std::string& name : names) {
-            fx.Touch(fx.DriveC(), name);
+        if (!slow.Mounted()) {
+            GTEST_SKIP() << slow.Reason();
         }
+        for (const std::string& name : names) {
+            fx.Touch(slow.Backing(), name);
+        }
+        SetDriveTableForTesting({{'C', slow.Path().string()}, {'D', fx.DriveD().string()}});
     }
 
     // As many files as before, each under its old name or its new one; returns how many were renamed.
     std::size_t expectEachFileOnceRenamedOrNot() {
-        const Strings now = fx.Names(fx.DriveC());
+        const Strings now = fx.Names(slow.Backing());
         EXPECT_EQ(now.size(), names.size());
         std::size_t renamed = 0;
         for (const std::string& name : names) {
@@ -75,9 +62,9 @@ class LongBatch : public ::testing::Test {
         return renamed;
     }
 
-    Strings names = numberedNames(400); // over a second at this speed
+    testing::CaseInsensitiveMount slow{{"--case-sensitive", "--delay-ms=2"}};
+    Strings names = numberedNames(3000);
     MainWindowFixture fx;
-    SlowMedium slow;
 };
 
 TEST_F(LongBatch, CancelStopsAfterTheCurrentFileAndUndoPutsEveryNameBack) {
@@ -104,19 +91,25 @@ TEST_F(LongBatch, CancelStopsAfterTheCurrentFileAndUndoPutsEveryNameBack) {
 
         w.Focus(IDC_FILE_LIST);
         w.PressLetter('Z', Modifier::Ctrl);
-        EXPECT_EQ(fx.Names(fx.DriveC()), names);
+        EXPECT_EQ(fx.Names(slow.Backing()), names);
     });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->starts_with("Renaming ")) << *shown;
-    EXPECT_TRUE(shown->ends_with(" of 400 files")) << *shown;
+    EXPECT_TRUE(shown->ends_with(" of 3,000 files")) << *shown;
 }
 
-TEST_F(LongBatch, TheFailurePromptComesAsBeforeAndYesGoesOnNoStops) {
-    // The last two files meet at one name, well after the progress window came up.
-    fx.Touch(fx.DriveC(), "zz1.mp3");
-    fx.Touch(fx.DriveC(), "zz2.mp3");
-    names.push_back("zz1.mp3");
-    names.push_back("zz2.mp3");
+// A batch that runs to its end, and its undo, twice: fewer files, still some seconds each.
+class LongBatchWithAFailure : public LongBatch {
+  protected:
+    LongBatchWithAFailure() {
+        names = numberedNames(500);
+        // The last two files meet at one name, well after the progress window came up.
+        names.push_back("zz1.mp3");
+        names.push_back("zz2.mp3");
+    }
+};
+
+TEST_F(LongBatchWithAFailure, TheFailurePromptComesAsBeforeAndYesGoesOnNoStops) {
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
         std::optional<std::string> shownBeforeThePrompt;
@@ -129,7 +122,7 @@ TEST_F(LongBatch, TheFailurePromptComesAsBeforeAndYesGoesOnNoStops) {
             EXPECT_EQ(expectEachFileOnceRenamedOrNot(), names.size() - 1); // all but the second of the pair
             w.Focus(IDC_FILE_LIST);
             w.PressLetter('Z', Modifier::Ctrl);
-            EXPECT_EQ(fx.Names(fx.DriveC()), names);
+            EXPECT_EQ(fx.Names(slow.Backing()), names);
         });
         EXPECT_TRUE(shownBeforeThePrompt);
     }
