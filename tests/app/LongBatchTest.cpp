@@ -10,6 +10,7 @@
 #include "engine/Batch.h"
 #include "engine/RemoveNumbers.h"
 #include "platform/core/DriveTable.h"
+#include "platform/ui/Toolkit.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 
@@ -96,6 +97,48 @@ TEST_F(LongBatch, CancelStopsAfterTheCurrentFileAndUndoPutsEveryNameBack) {
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->starts_with("Renaming ")) << *shown;
     EXPECT_TRUE(shown->ends_with(" of 3,000 files")) << *shown;
+}
+
+TEST_F(LongBatch, WhatAControlRaisesDuringTheBatchWaitsUntilTheBatchIsDone) {
+    fx.Touch(slow.Backing(), "notes.txt");
+    names.push_back("notes.txt"); // after every other name
+    bool cancelled = false;
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        fx.Driver().After(2000, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
+        w.Click(IDC_REMOVE_NUMBERS);
+        ASSERT_TRUE(cancelled) << "no progress window was shown";
+
+        // The list filled for "*.mp3" (Enter in the mask box), then blanks typed there, the focus left in the
+        // box, and Undo chosen from the window menu (whose popup is no loss of focus for the box; Ctrl+Z would
+        // be the box's own undo). The undo's progress window takes the focus from the box, whose handler puts
+        // "*.*" back and would refill the list in the middle of the undo, from a folder half put back.
+        w.ClearText(IDC_FILE_MASK);
+        w.TypeKeys("*.mp3");
+        w.PressEnter();
+        w.ClearText(IDC_FILE_MASK);
+        w.TypeKeys("  ");
+        const Strings before = MainWindowFixture::FileList(w);
+        std::optional<std::string> maskDuringTheUndo;
+        std::optional<Strings> listDuringTheUndo;
+        fx.Driver().After(1000, [&] {
+            ASSERT_TRUE(testing::DialogDriver::ProgressText()) << "the undo showed no progress window";
+            maskDuringTheUndo = w.Text(IDC_FILE_MASK).str();
+            listDuringTheUndo = MainWindowFixture::FileList(w);
+        });
+        w.ChooseSystemCommand(IDM_UNDO);
+        EXPECT_EQ(fx.Names(slow.Backing()), names);
+        ASSERT_TRUE(listDuringTheUndo);
+        EXPECT_EQ(*maskDuringTheUndo, "  ");
+        EXPECT_EQ(*listDuringTheUndo, before);
+        // The undo refilled the list for the mask as it stood, and the box's own handler comes after it.
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "  ");
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{});
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.*");
+        EXPECT_EQ(MainWindowFixture::FileList(w), names);
+    });
 }
 
 // A batch that runs to its end, and its undo, twice: fewer files, still some seconds each.
