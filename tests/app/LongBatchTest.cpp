@@ -146,28 +146,49 @@ class LongBatchWithAFailure : public LongBatch {
   protected:
     LongBatchWithAFailure() {
         names = numberedNames(500);
-        // The last two files meet at one name, well after the progress window came up.
-        names.push_back("zz1.mp3");
-        names.push_back("zz2.mp3");
+        // Two files that meet at one name some 300 files in, well after the progress window came up.
+        names.push_back("am1.mp3");
+        names.push_back("am2.mp3");
+        std::sort(names.begin(), names.end());
     }
 };
 
 TEST_F(LongBatchWithAFailure, TheFailurePromptComesAsBeforeAndYesGoesOnNoStops) {
+    const auto second = std::find(names.begin(), names.end(), "am2.mp3");
+    const auto before = static_cast<std::size_t>(second - names.begin());
+    ASSERT_GT(before, 250u);
+    ASSERT_LT(before, names.size() - 100);
+    fx.Driver().UseMessageBoxWindows();
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
-        std::optional<std::string> shownBeforeThePrompt;
-        fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
-        fx.Driver().ExpectMessageBox(MB_YESNO, answer, kRenameErrorPrompt);
+        std::optional<std::string> shownAtThePrompt;
         fx.Run([&](DialogHandle& w, CMainDlg&) {
+            fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT), kRemoveNumbersQuestion);
+                box.Click(IDOK);
+            });
+            fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT), kRenameErrorPrompt);
+                shownAtThePrompt = testing::DialogDriver::ProgressText();
+                box.Click(answer);
+            });
             w.Click(IDC_SELECT_ALL);
-            fx.Driver().After(900, [&] { shownBeforeThePrompt = testing::DialogDriver::ProgressText(); });
             w.Click(IDC_REMOVE_NUMBERS);
-            EXPECT_EQ(expectEachFileOnceRenamedOrNot(), names.size() - 1); // all but the second of the pair
+            EXPECT_FALSE(testing::DialogDriver::ProgressText());
+            // Yes: every file but the second of the pair; No: those before it, and none after.
+            const std::size_t renamed = expectEachFileOnceRenamedOrNot();
+            EXPECT_EQ(renamed, answer == IDYES ? names.size() - 1 : before);
+            if (answer == IDNO) {
+                const Strings now = fx.Names(slow.Backing());
+                EXPECT_TRUE(std::includes(now.begin(), now.end(), second, names.end()));
+            }
             w.Focus(IDC_FILE_LIST);
             w.PressLetter('Z', Modifier::Ctrl);
             EXPECT_EQ(fx.Names(slow.Backing()), names);
         });
-        EXPECT_TRUE(shownBeforeThePrompt);
+        // The prompt came over the progress window, which said how far the batch was.
+        ASSERT_TRUE(shownAtThePrompt);
+        EXPECT_TRUE(shownAtThePrompt->starts_with("Renaming ")) << *shownAtThePrompt;
     }
 }
 
