@@ -1,9 +1,9 @@
-// Long batches with their progress window: what the progress costs a fast batch, how long the windows go
-// without handling events during a slow one, and how soon Cancel stops it.
+// Long batches with their progress window: what the progress costs a fast batch (100,000 files on this disk,
+// against the same batch without it), and during a slow one (3,000 files on the tests' FUSE passthrough
+// waiting 2 ms in each call) how long the windows go without handling events and how soon Cancel stops it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -17,6 +17,8 @@
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/testing/DialogDriver.h"
+#include "platform/ui/testing/Ticker.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
 
 using namespace corvane;
 using Clock = std::chrono::steady_clock;
@@ -55,6 +57,52 @@ int slowRename(const char* oldName, const char* newName) {
     return g_fast.renameNoReplace(oldName, newName);
 }
 
+struct CancelledBatch {
+    bool shown = false;          ///< the progress window was up when Cancel was pressed
+    double stallMs = 0;          ///< the longest time the 10 ms timer waited during the batch
+    double cancelMs = 0;         ///< from the press of Cancel to the batch's end
+    std::size_t renamed = 0;     ///< files renamed before the batch stopped
+};
+
+// Runs Remove All Numbers over the names in folder (looked at afterwards in check, which holds the same
+// files) and presses Cancel one second in. The press is timed from the moment it was due, so the wait for
+// the batch's next round of events counts, as it would for a person's click.
+CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::string& folder,
+                                    const std::string& check, const std::vector<std::string>& names) {
+    CancelledBatch result;
+    const std::vector<CString> selection(names.begin(), names.end());
+    if (::chdir(folder.c_str()) != 0) {
+        return result;
+    }
+    const Clock::time_point pressAt = Clock::now() + std::chrono::seconds(1);
+    driver.After(1000, [&] { result.shown = testing::DialogDriver::CancelProgress(); });
+    testing::Ticker ticker(std::chrono::milliseconds(10));
+    {
+        Progress shown;
+        const BatchObserverScope scope(shown);
+        RemoveNumbers(selection);
+    }
+    const Clock::time_point stopped = Clock::now();
+    result.stallMs = ticker.LongestStall().count() * 1000;
+    result.cancelMs = std::chrono::duration<double>(stopped - pressAt).count() * 1000;
+    (void)::chdir("/");
+    for (const std::string& name : names) {
+        result.renamed += ::access((check + "/" + name).c_str(), F_OK) == 0 ? 0 : 1;
+    }
+    return result;
+}
+
+bool print(const char* medium, const CancelledBatch& run, std::size_t files) {
+    if (!run.shown) {
+        std::printf("%s: the progress window never came up\n", medium);
+        return false;
+    }
+    std::printf("%zu files, %s, Cancel after 1 s: stopped %.1f ms after the press (goal <= 50), %zu renamed; "
+                "longest stall of a 10 ms timer %.1f ms (goal <= 100)\n",
+                files, medium, run.cancelMs, run.renamed, run.stallMs);
+    return true;
+}
+
 } // namespace
 
 int main() {
@@ -75,53 +123,34 @@ int main() {
                     with, without, with / without);
     }
 
-    // 3,000 files on a medium that takes 2 ms over each rename; Cancel after one second.
     const std::vector<std::string> names = bench::RealisticNames(3000);
-    const std::vector<CString> selection(names.begin(), names.end());
-    bench::BenchFolder folder(names);
-    if (::chdir(folder.Path().c_str()) != 0) {
-        return 1;
-    }
-    g_fast = SystemRenameCalls();
-    RenameCalls slow = g_fast;
-    slow.renameNoReplace = slowRename;
-    SetRenameCallsForTesting(slow);
+    bool ok = true;
 
-    // A tick that asks to run every 10 ms: the longest gap between two is the longest stall.
-    bool running = true;
-    Clock::time_point lastTick = Clock::now();
-    double longestGap = 0;
-    std::function<void()> tick = [&] {
-        const Clock::time_point now = Clock::now();
-        longestGap = std::max(longestGap, std::chrono::duration<double>(now - lastTick).count());
-        lastTick = now;
-        if (running) {
-            driver.After(10, tick);
-        }
-    };
-    Clock::time_point cancelledAt{};
-    bool cancelled = false;
-    driver.After(10, tick);
-    driver.After(1000, [&] {
-        cancelledAt = Clock::now();
-        cancelled = testing::DialogDriver::CancelProgress();
-    });
-    lastTick = Clock::now();
+    // A slow medium: the tests' FUSE passthrough, case-sensitive, waiting 2 ms in every rename, lookup and
+    // directory call.
     {
-        Progress shown;
-        const BatchObserverScope scope(shown);
-        RemoveNumbers(selection);
+        testing::CaseInsensitiveMount slow({"--case-sensitive", "--delay-ms=2"});
+        if (!slow.Mounted()) {
+            std::printf("no slow mount: %s\n", slow.Reason().c_str());
+            return 1;
+        }
+        bench::FillFolder(slow.Backing().string(), names);
+        ok = print("on a FUSE mount waiting 2 ms in each call",
+                   cancelAfterOneSecond(driver, slow.Path().string(), slow.Backing().string(), names),
+                   names.size()) &&
+             ok;
     }
-    const Clock::time_point stopped = Clock::now();
-    running = false;
-    UseSystemRenameCalls();
-    (void)::chdir("/");
-    if (!cancelled) {
-        std::printf("the progress window never came up\n");
-        return 1;
+
+    // For reference, this disk with only each rename call slowed by 2 ms.
+    {
+        const bench::BenchFolder folder(names);
+        g_fast = SystemRenameCalls();
+        RenameCalls slowed = g_fast;
+        slowed.renameNoReplace = slowRename;
+        SetRenameCallsForTesting(slowed);
+        const CancelledBatch run = cancelAfterOneSecond(driver, folder.Path(), folder.Path(), names);
+        UseSystemRenameCalls();
+        ok = print("on this disk with 2 ms in each rename call", run, names.size()) && ok;
     }
-    std::printf("3000 renames at 2 ms each: longest stall of the window %.1f ms (goal <= 100); Cancel after 1 s "
-                "stopped the batch in %.1f ms (goal <= 50)\n",
-                longestGap * 1000, std::chrono::duration<double>(stopped - cancelledAt).count() * 1000);
-    return 0;
+    return ok ? 0 : 1;
 }

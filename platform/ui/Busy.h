@@ -24,7 +24,8 @@ class CBusyScope {
     /// work must touch no window and no control: those belong to the user-interface thread.
     void Run(const std::function<void()>& work);
 
-    /// True while a scope lets the windows repaint: what arrives then is not the handler's own doing.
+    /// True while a scope lets the windows repaint, or a long batch's progress window lets events through:
+    /// what arrives then is not the handler's own doing.
     static bool Repainting();
 };
 

@@ -22,7 +22,8 @@ class ProgressWindow {
 
     /// Takes how many of total are done; lets the windows repaint (no oftener than every few milliseconds,
     /// so that a fast batch loses next to nothing) and shows the window once the batch has run for half a
-    /// second. Returns false from the moment Cancel (or Escape, or its close box) was used.
+    /// second. Returns false from the moment Cancel (or Escape, or its close box) was used. A notification
+    /// that a control raises meanwhile waits, as during a busy handler's repaint, until the batch is over.
     bool Update(std::size_t done, std::size_t total);
 
   private:

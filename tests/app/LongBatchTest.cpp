@@ -1,18 +1,18 @@
 // Long batches: the progress window, Cancel, the failure prompt under it, and the undo of a cancelled batch.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CMainDlg.h"
 #include "engine/Batch.h"
 #include "engine/RemoveNumbers.h"
-#include "platform/core/Rename.h"
+#include "platform/core/DriveTable.h"
+#include "platform/ui/Toolkit.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
 
 namespace corvane {
 namespace {
@@ -23,47 +23,35 @@ using testing::MainWindowFixture;
 using testing::Modifier;
 using Strings = std::vector<std::string>;
 
-// A medium that takes its time over every rename, as a memory card or a network share does.
-RenameCalls g_fast;
-int slowRename(const char* oldName, const char* newName) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    return g_fast.renameNoReplace(oldName, newName);
-}
-
-class SlowMedium {
-  public:
-    SlowMedium() {
-        g_fast = SystemRenameCalls();
-        RenameCalls slow = g_fast;
-        slow.renameNoReplace = slowRename;
-        SetRenameCallsForTesting(slow);
-    }
-    ~SlowMedium() { UseSystemRenameCalls(); }
-    SlowMedium(const SlowMedium&) = delete;
-    SlowMedium& operator=(const SlowMedium&) = delete;
-};
-
-// "aa1.mp3", "ab1.mp3", ...: names that Remove All Numbers renames without two of them meeting.
+// "aaa1.mp3", "aab1.mp3", ...: names in sorted order that Remove All Numbers renames without two of them
+// meeting.
 Strings numberedNames(std::size_t count) {
     Strings names;
     for (std::size_t i = 0; i < count; ++i) {
-        names.push_back(std::string{static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)} +
-                        std::to_string(i / 676) + "1.mp3");
+        names.push_back(std::string{static_cast<char>('a' + i / 676 % 26), static_cast<char>('a' + i / 26 % 26),
+                                    static_cast<char>('a' + i % 26)} +
+                        "1.mp3");
     }
     return names;
 }
 
+// C: is a slow medium, a memory card or a network share: the passthrough waits 2 ms in every rename and
+// every lookup, so each file of a batch takes some 6 ms and 3,000 of them run for many seconds.
 class LongBatch : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const std::string& name : names) {
-            fx.Touch(fx.DriveC(), name);
+        if (!slow.Mounted()) {
+            GTEST_SKIP() << slow.Reason();
         }
+        for (const std::string& name : names) {
+            fx.Touch(slow.Backing(), name);
+        }
+        SetDriveTableForTesting({{'C', slow.Path().string()}, {'D', fx.DriveD().string()}});
     }
 
     // As many files as before, each under its old name or its new one; returns how many were renamed.
     std::size_t expectEachFileOnceRenamedOrNot() {
-        const Strings now = fx.Names(fx.DriveC());
+        const Strings now = fx.Names(slow.Backing());
         EXPECT_EQ(now.size(), names.size());
         std::size_t renamed = 0;
         for (const std::string& name : names) {
@@ -75,9 +63,9 @@ class LongBatch : public ::testing::Test {
         return renamed;
     }
 
-    Strings names = numberedNames(400); // over a second at this speed
+    testing::CaseInsensitiveMount slow{{"--case-sensitive", "--delay-ms=2"}};
+    Strings names = numberedNames(3000);
     MainWindowFixture fx;
-    SlowMedium slow;
 };
 
 TEST_F(LongBatch, CancelStopsAfterTheCurrentFileAndUndoPutsEveryNameBack) {
@@ -104,34 +92,103 @@ TEST_F(LongBatch, CancelStopsAfterTheCurrentFileAndUndoPutsEveryNameBack) {
 
         w.Focus(IDC_FILE_LIST);
         w.PressLetter('Z', Modifier::Ctrl);
-        EXPECT_EQ(fx.Names(fx.DriveC()), names);
+        EXPECT_EQ(fx.Names(slow.Backing()), names);
     });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->starts_with("Renaming ")) << *shown;
-    EXPECT_TRUE(shown->ends_with(" of 400 files")) << *shown;
+    EXPECT_TRUE(shown->ends_with(" of 3,000 files")) << *shown;
 }
 
-TEST_F(LongBatch, TheFailurePromptComesAsBeforeAndYesGoesOnNoStops) {
-    // The last two files meet at one name, well after the progress window came up.
-    fx.Touch(fx.DriveC(), "zz1.mp3");
-    fx.Touch(fx.DriveC(), "zz2.mp3");
-    names.push_back("zz1.mp3");
-    names.push_back("zz2.mp3");
+TEST_F(LongBatch, WhatAControlRaisesDuringTheBatchWaitsUntilTheBatchIsDone) {
+    fx.Touch(slow.Backing(), "notes.txt");
+    names.push_back("notes.txt"); // after every other name
+    bool cancelled = false;
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        fx.Driver().After(2000, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
+        w.Click(IDC_REMOVE_NUMBERS);
+        ASSERT_TRUE(cancelled) << "no progress window was shown";
+
+        // The list filled for "*.mp3" (Enter in the mask box), then blanks typed there, the focus left in the
+        // box, and Undo chosen from the window menu (whose popup is no loss of focus for the box; Ctrl+Z would
+        // be the box's own undo). The undo's progress window takes the focus from the box, whose handler puts
+        // "*.*" back and would refill the list in the middle of the undo, from a folder half put back.
+        w.ClearText(IDC_FILE_MASK);
+        w.TypeKeys("*.mp3");
+        w.PressEnter();
+        w.ClearText(IDC_FILE_MASK);
+        w.TypeKeys("  ");
+        const Strings before = MainWindowFixture::FileList(w);
+        std::optional<std::string> maskDuringTheUndo;
+        std::optional<Strings> listDuringTheUndo;
+        fx.Driver().After(1000, [&] {
+            ASSERT_TRUE(testing::DialogDriver::ProgressText()) << "the undo showed no progress window";
+            maskDuringTheUndo = w.Text(IDC_FILE_MASK).str();
+            listDuringTheUndo = MainWindowFixture::FileList(w);
+        });
+        w.ChooseSystemCommand(IDM_UNDO);
+        EXPECT_EQ(fx.Names(slow.Backing()), names);
+        ASSERT_TRUE(listDuringTheUndo);
+        EXPECT_EQ(*maskDuringTheUndo, "  ");
+        EXPECT_EQ(*listDuringTheUndo, before);
+        // The undo refilled the list for the mask as it stood, and the box's own handler comes after it.
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "  ");
+        EXPECT_EQ(MainWindowFixture::FileList(w), Strings{});
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.*");
+        EXPECT_EQ(MainWindowFixture::FileList(w), names);
+    });
+}
+
+// A batch that runs to its end, and its undo, twice: fewer files, still some seconds each.
+class LongBatchWithAFailure : public LongBatch {
+  protected:
+    LongBatchWithAFailure() {
+        names = numberedNames(500);
+        // Two files that meet at one name some 300 files in, well after the progress window came up.
+        names.push_back("am1.mp3");
+        names.push_back("am2.mp3");
+        std::sort(names.begin(), names.end());
+    }
+};
+
+TEST_F(LongBatchWithAFailure, TheFailurePromptComesAsBeforeAndYesGoesOnNoStops) {
+    const auto second = std::find(names.begin(), names.end(), "am2.mp3");
+    const auto before = static_cast<std::size_t>(second - names.begin());
+    ASSERT_GT(before, 250u);
+    ASSERT_LT(before, names.size() - 100);
+    fx.Driver().UseMessageBoxWindows();
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
-        std::optional<std::string> shownBeforeThePrompt;
-        fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
-        fx.Driver().ExpectMessageBox(MB_YESNO, answer, kRenameErrorPrompt);
+        std::optional<std::string> shownAtThePrompt;
         fx.Run([&](DialogHandle& w, CMainDlg&) {
+            fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT), kRemoveNumbersQuestion);
+                box.Click(IDOK);
+            });
+            fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT), kRenameErrorPrompt);
+                shownAtThePrompt = testing::DialogDriver::ProgressText();
+                box.Click(answer);
+            });
             w.Click(IDC_SELECT_ALL);
-            fx.Driver().After(900, [&] { shownBeforeThePrompt = testing::DialogDriver::ProgressText(); });
             w.Click(IDC_REMOVE_NUMBERS);
-            EXPECT_EQ(expectEachFileOnceRenamedOrNot(), names.size() - 1); // all but the second of the pair
+            EXPECT_FALSE(testing::DialogDriver::ProgressText());
+            // Yes: every file but the second of the pair; No: those before it, and none after.
+            const std::size_t renamed = expectEachFileOnceRenamedOrNot();
+            EXPECT_EQ(renamed, answer == IDYES ? names.size() - 1 : before);
+            if (answer == IDNO) {
+                const Strings now = fx.Names(slow.Backing());
+                EXPECT_TRUE(std::includes(now.begin(), now.end(), second, names.end()));
+            }
             w.Focus(IDC_FILE_LIST);
             w.PressLetter('Z', Modifier::Ctrl);
-            EXPECT_EQ(fx.Names(fx.DriveC()), names);
+            EXPECT_EQ(fx.Names(slow.Backing()), names);
         });
-        EXPECT_TRUE(shownBeforeThePrompt);
+        // The prompt came over the progress window, which said how far the batch was.
+        ASSERT_TRUE(shownAtThePrompt);
+        EXPECT_TRUE(shownAtThePrompt->starts_with("Renaming ")) << *shownAtThePrompt;
     }
 }
 

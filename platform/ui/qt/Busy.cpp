@@ -14,6 +14,7 @@
 #include <QEvent>
 
 #include "platform/ui/qt/BusyPause.h"
+#include "platform/ui/qt/BusyRound.h"
 #include "platform/ui/qt/DialogWindow.h"
 
 namespace corvane {
@@ -118,16 +119,24 @@ void disengage() {
 
 // One round of the event loop with input blocked; waits for an event (or a wake-up) when asked to.
 void repaint(bool wait) {
-    BusyState& busy = state();
-    ++busy.repainting;
-    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
-    --busy.repainting;
-    busy.lastBreath = Clock::now();
+    {
+        const ui::BusyRound round;
+        QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    }
+    state().lastBreath = Clock::now();
 }
 
 } // namespace
 
 namespace ui {
+
+BusyRound::BusyRound() {
+    ++state().repainting;
+}
+
+BusyRound::~BusyRound() {
+    --state().repainting;
+}
 
 // The modal window starts afresh: a busy handler of its own counts from its own start.
 BusyPause::BusyPause() : m_saved(std::make_unique<BusyState>(std::exchange(state(), BusyState{}))) {

@@ -20,6 +20,7 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/Accessibility.h"
+#include "platform/ui/qt/BusyRound.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/Text.h"
@@ -183,12 +184,20 @@ struct ProgressWindow::Impl {
     Clock::time_point start;
     Clock::time_point lastEvents;
     bool cancelled = false;
+    bool heldRounds = false;
     std::unique_ptr<ProgressWidget> widget;
 };
 
 ProgressWindow::ProgressWindow() : m_impl(std::make_unique<Impl>()) {}
 
-ProgressWindow::~ProgressWindow() = default;
+ProgressWindow::~ProgressWindow() {
+    m_impl->widget.reset();
+    // What the controls raised while the batch let events through reaches its handlers once the handler
+    // that ran the batch has returned (or is held again by a busy round of that handler's).
+    if (m_impl->heldRounds) {
+        DialogWindow::DeliverHeldNotifications();
+    }
+}
 
 bool ProgressWindow::Update(std::size_t done, std::size_t total) {
     Impl& impl = *m_impl;
@@ -208,7 +217,11 @@ bool ProgressWindow::Update(std::size_t done, std::size_t total) {
         impl.widget->Set(done, total);
     }
     {
+        // The handler that runs the batch is still running: a focus leaving a control as the progress window
+        // comes up, say, must not run another handler inside it.
         const InputGate gate(impl.widget.get());
+        const BusyRound round;
+        impl.heldRounds = true;
         QApplication::processEvents(QEventLoop::AllEvents);
     }
     impl.lastEvents = Clock::now();
