@@ -120,33 +120,62 @@ std::string_view BatchForecast::key(std::string_view name, std::string& buffer) 
     return buffer;
 }
 
-// Eight bytes a step, then mixed so that both the low bits (the table) and the high ones (the presence
-// bits) spread: far cheaper than the library's string hash on names of a few dozen bytes.
+namespace {
+
+std::uint64_t read64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint64_t read32(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The high and low halves of the full product, folded: one multiply mixes every bit into every other.
+std::uint64_t mixed(std::uint64_t a, std::uint64_t b) {
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+} // namespace
+
+// Sixteen bytes a multiply, the last ones read overlapping the others rather than byte by byte: a name of a
+// few dozen bytes costs three multiplies, a fraction of the library's string hash, and both the low bits
+// (the tables) and the high ones (the presence bits) come out spread.
 std::uint64_t BatchForecast::hashOf(std::string_view key) {
-    constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ULL;
-    constexpr std::uint64_t k2 = 0xC2B2AE3D27D4EB4FULL;
+    constexpr std::uint64_t k0 = 0xA0761D6478BD642FULL;
+    constexpr std::uint64_t k1 = 0xE7037ED1A0B428DBULL;
     const char* at = key.data();
-    std::size_t left = key.size();
-    std::uint64_t hash = left * k1;
-    while (left >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ (word * k2)) * k1;
-        hash ^= hash >> 31;
-        at += 8;
-        left -= 8;
+    const std::size_t length = key.size();
+    std::uint64_t seed = k0;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (length <= 16) {
+        if (length >= 4) {
+            const std::size_t step = (length >> 3) << 2;
+            a = (read32(at) << 32) | read32(at + step);
+            b = (read32(at + length - 4) << 32) | read32(at + length - 4 - step);
+        } else if (length > 0) {
+            const auto byte = [&](std::size_t i) {
+                return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i]));
+            };
+            a = (byte(0) << 16) | (byte(length >> 1) << 8) | byte(length - 1);
+        }
+    } else {
+        std::size_t left = length;
+        while (left > 16) {
+            seed = mixed(read64(at) ^ k1, read64(at + 8) ^ seed);
+            at += 16;
+            left -= 16;
+        }
+        a = read64(at + left - 16);
+        b = read64(at + left - 8);
     }
-    if (left > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, at, left);
-        hash = (hash ^ (word * k2)) * k1;
-    }
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDULL;
-    hash ^= hash >> 33;
-    hash *= 0xC4CEB9FE1A85EC53ULL;
-    hash ^= hash >> 33;
-    return hash;
+    return mixed(k1 ^ length, mixed(a ^ k1, b ^ seed));
 }
 
 std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
@@ -162,6 +191,10 @@ std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) co
     if (const std::size_t bit = presenceBit(hash); !((m_present[bit / 64] >> (bit % 64)) & 1)) {
         return -1;
     }
+    return probe(key, hash);
+}
+
+std::int32_t BatchForecast::probe(std::string_view key, std::uint64_t hash) const {
     const std::size_t mask = m_table.size() - 1;
     const auto low = static_cast<std::uint32_t>(hash);
     for (std::size_t at = low & mask;; at = (at + 1) & mask) {
@@ -178,6 +211,11 @@ std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) co
 // The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
 // Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
 struct BatchForecast::Scratch {
+    struct Bits {
+        std::uint64_t present;
+        std::uint64_t given;
+    };
+
     struct Extra {
         std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
         std::uint32_t length;
@@ -188,7 +226,9 @@ struct BatchForecast::Scratch {
     std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
     std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
     std::vector<Slot> table;                               ///< extras by hash
-    std::vector<std::uint64_t> given;                      ///< one bit per hash value of extras
+    /// The forecast's presence bits beside one bit per hash value of extras, in the same places: whether a
+    /// name is the folder's or one given before is told by one read of memory, not two.
+    std::vector<Bits> bits;
     std::vector<Extra> extras;
     std::string keys;   ///< the folded keys of extras, where letter case does not count
     std::string buffer; ///< a folded key, reused
@@ -207,7 +247,9 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         m_holders[entry] = ~static_cast<std::int32_t>(entry);
     }
     m_table.assign(tableSizeFor(count), Slot{});
-    m_present.assign(m_table.size() / 8, 0); // eight bits per slot, sixteen or more per name: few false hits
+    // Eight bits per slot, sixteen or more per name: few false hits. As many as the names a batch may give
+    // need, since the model keeps its bits for those in the same places.
+    m_present.assign(tableSizeFor(std::max(count, m_selection.size() + 8)) / 8, 0);
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t entry = 0; entry < count; ++entry) {
         const std::string_view name = m_folder.names[entry];
@@ -274,7 +316,10 @@ class BatchForecast::Model final : public BatchModel {
         m_state.others.clear();
         const std::size_t size = std::max(m_state.table.size(), tableSizeFor(count + 8));
         m_state.table.assign(size, Slot{});
-        m_state.given.assign(size / 8, 0);
+        m_state.bits.resize(forecast.m_present.size());
+        for (std::size_t i = 0; i < m_state.bits.size(); ++i) {
+            m_state.bits[i] = {forecast.m_present[i], 0};
+        }
         m_state.extras.clear();
         m_state.extras.reserve(count); // one new name per file: a second pass alone grows it
         m_state.keys.clear();
@@ -343,6 +388,7 @@ class BatchForecast::Model final : public BatchModel {
         }
     };
 
+    using Bits = Scratch::Bits;
     using Extra = Scratch::Extra;
 
     std::string_view keyOf(const Extra& extra) const {
@@ -398,14 +444,18 @@ class BatchForecast::Model final : public BatchModel {
         Name name;
         name.key = m_forecast.key(text, m_state.buffer);
         name.hash = hashOf(name.key);
-        name.entry = m_forecast.entryOf(name.key, name.hash);
-        if (name.entry >= 0) {
-            name.holder = holderOfEntry(name.entry);
-            return name;
+        const std::size_t bit = m_forecast.presenceBit(name.hash);
+        const Bits bits = m_state.bits[bit / 64];
+        const std::uint64_t one = std::uint64_t{1} << (bit % 64);
+        if (bits.present & one) {
+            name.entry = m_forecast.probe(name.key, name.hash);
+            if (name.entry >= 0) {
+                name.holder = holderOfEntry(name.entry);
+                return name;
+            }
         }
         // Most names a batch gives are new to it: their bit is clear, and the table is not touched.
-        const std::size_t bit = extraBit(name.hash);
-        if (!((m_state.given[bit / 64] >> (bit % 64)) & 1)) {
+        if (!(bits.given & one)) {
             name.slot = kNotProbed;
             return name;
         }
@@ -453,8 +503,8 @@ class BatchForecast::Model final : public BatchModel {
             // A name the batch gives for the first time: its key is kept, since the table compares with it. On a
             // file system that minds letter case the key is the name itself, which the row has just taken.
             const auto low = static_cast<std::uint32_t>(name.hash);
-            const std::size_t bit = extraBit(name.hash);
-            m_state.given[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            const std::size_t bit = m_forecast.presenceBit(name.hash);
+            m_state.bits[bit / 64].given |= std::uint64_t{1} << (bit % 64);
             std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
             if (at == kNowhere || m_forecast.m_folder.ignoresCase) {
                 at = offsetIn(keys, name.key.size());
@@ -468,8 +518,6 @@ class BatchForecast::Model final : public BatchModel {
             }
         }
     }
-
-    std::size_t extraBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_state.given.size() - 1); }
 
     // Puts the names given since the last lookup into the table, all at once: their probes do not wait on
     // one another, where one probe per name given would each wait on memory.

@@ -139,6 +139,8 @@ class BatchForecast {
     std::string_view keyOfEntry(std::size_t entry) const;
     /// The entry of the folder named key, or -1.
     std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
+    /// The same, without first asking the presence bits.
+    std::int32_t probe(std::string_view key, std::uint64_t hash) const;
     std::size_t presenceBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_present.size() - 1); }
 
     FolderSnapshot m_folder; ///< where letter case counts, only the names of the entries not selected
