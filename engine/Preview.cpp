@@ -266,6 +266,9 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         m_table[at] = {static_cast<std::uint32_t>(hash), static_cast<std::int32_t>(entry)};
     }
     std::string buffer;
+    for (const CString& name : m_selection) {
+        m_selectionBytes += name.str().size();
+    }
     m_rowEntries.assign(m_selection.size(), -1);
     for (std::size_t row = 0; row < m_selection.size(); ++row) {
         const CString& name = m_selection[row];
@@ -291,7 +294,8 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
                 others.push_back(m_folder.names[entry]);
             }
         }
-        m_folder.names = std::move(others);
+        // NOTE: a swap, not a move: moving an empty string into one keeps the latter's storage.
+        std::swap(m_folder.names, others);
     }
 }
 
@@ -309,6 +313,9 @@ class BatchForecast::Model final : public BatchModel {
         const std::size_t count = forecast.m_selection.size();
         m_rows.m_selection = forecast.m_selection;
         m_rows.m_names.clear();
+        // Room for as many bytes as the selected names and a few more each: a batch that adds a little to
+        // every name fills it without growing it.
+        m_rows.m_names.reserve(forecast.m_selectionBytes + 8 * count);
         m_rows.m_at.assign(count, ForeseenRows::Place{});
         m_rows.m_status.assign(count, PreviewStatus::Unchanged);
         m_state.own.resize(count);
@@ -399,8 +406,13 @@ class BatchForecast::Model final : public BatchModel {
     // The row's new name goes after the others; the names it bore before stay, as the keys of the names it
     // gave up, which the table still compares with.
     std::uint32_t bear(std::size_t row, std::string_view name) {
-        const std::uint32_t offset = offsetIn(m_rows.m_names, name.size());
-        m_rows.m_names.append(name);
+        std::string& names = m_rows.m_names;
+        const std::uint32_t offset = offsetIn(names, name.size());
+        if (names.size() + name.size() > names.capacity()) {
+            // Half as much again, not twice: a buffer of names outgrown holds no more than a third unused.
+            names.reserve(std::max(names.size() + name.size(), names.capacity() + names.capacity() / 2));
+        }
+        names.append(name);
         m_rows.m_at[row] = {offset, static_cast<std::uint32_t>(name.size())};
         return offset;
     }

@@ -156,6 +156,7 @@ class BatchForecast {
     /// read from the folder), so that a request for that row's listed name needs neither lookup nor check.
     std::vector<std::int32_t> m_rowEntries;
     std::unordered_map<std::string, std::int32_t> m_missing; ///< selected, but gone from the folder
+    std::size_t m_selectionBytes = 0;                        ///< of all the selected names
     std::unique_ptr<Scratch> m_scratch;                      ///< the model's storage, kept from one Foresee to the next
 };
 
