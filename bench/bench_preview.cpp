@@ -115,7 +115,7 @@ int main() {
         const BatchForecast forecast(FolderSnapshot::ReadCurrentDirectory(), selected);
         AddTextOptions options;
         options.textToAdd = "xyzwv";
-        std::vector<PreviewRow> rows; // handed back, as the dialog does, so that its storage is filled again
+        ForeseenRows rows; // handed back, as the dialog does, so that its storage is filled again
         for (int round = 0; round < 5; ++round) {
             const auto start = std::chrono::steady_clock::now();
             rows = forecast.Foresee([&] { AddTextToFiles(options, selected); }, std::move(rows));

@@ -44,7 +44,7 @@ void COptionDlg::UpdatePreview() {
         return;
     }
     const int command = PreviewCommand();
-    m_rows.Refill([&](std::vector<PreviewRow> old) {
+    m_rows.Refill([&](ForeseenRows old) {
         return m_forecast->Foresee(
             [&] {
                 if (command != 0) {

@@ -16,18 +16,18 @@ std::string GoOnQuestion() {
 
 } // namespace
 
-ForecastRows::ForecastRows(std::span<const CString> selection, std::vector<PreviewRow> rows)
+ForecastRows::ForecastRows(std::span<const CString> selection, ForeseenRows rows)
     : m_selection(selection), m_rows(std::move(rows)) {}
 
 PreviewMark ForecastRows::Mark(std::size_t row) const {
-    const PreviewStatus status = m_rows[row].status;
+    const PreviewStatus status = m_rows.Status(row);
     return Fails(status)                        ? PreviewMark::Fails
            : status == PreviewStatus::Unchanged ? PreviewMark::Unchanged
                                                 : PreviewMark::Renamed;
 }
 
 CString ForecastRows::Reason(std::size_t row) const {
-    switch (m_rows[row].status) {
+    switch (m_rows.Status(row)) {
     case PreviewStatus::TakenBySelection:
         return "name taken by a selected file";
     case PreviewStatus::TakenByOther:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <span>
-#include <vector>
+#include <string_view>
 
 #include "engine/Preview.h"
 #include "platform/core/CString.h"
@@ -14,7 +14,7 @@ class ForecastRows final : public PreviewSource {
   public:
     ForecastRows() = default;
     /// Takes the selection (which must outlive this) and the rows foreseen for it, one per name.
-    ForecastRows(std::span<const CString> selection, std::vector<PreviewRow> rows);
+    ForecastRows(std::span<const CString> selection, ForeseenRows rows);
 
     /// Replaces the rows by what foresee gives when handed the old ones, whose storage it may fill again.
     template <class Foresee> void Refill(Foresee foresee) { m_rows = foresee(std::move(m_rows)); }
@@ -22,17 +22,17 @@ class ForecastRows final : public PreviewSource {
 
     std::size_t Count() const override { return m_rows.size(); }
     const CString& CurrentName(std::size_t row) const override { return m_selection[row]; }
-    const CString& NewName(std::size_t row) const override { return m_rows[row].newName; }
+    std::string_view NewName(std::size_t row) const override { return m_rows.NewName(row); }
     PreviewMark Mark(std::size_t row) const override;
     CString Reason(std::size_t row) const override;
 
-    const std::vector<PreviewRow>& Rows() const { return m_rows; }
+    const ForeseenRows& Rows() const { return m_rows; }
     /// The summary line: how many names will change, stay and fail, and that each failure asks.
     CString SummaryText() const;
 
   private:
     std::span<const CString> m_selection;
-    std::vector<PreviewRow> m_rows;
+    ForeseenRows m_rows;
 };
 
 /// Takes the selection and a batch over it; foresees the batch in the current directory.

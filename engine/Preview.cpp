@@ -1,6 +1,9 @@
 #include "engine/Preview.h"
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/Batch.h"
@@ -10,18 +13,61 @@
 
 namespace corvane {
 
-PreviewSummary Summarize(std::span<const PreviewRow> rows) {
+PreviewSummary Summarize(const ForeseenRows& rows) {
     PreviewSummary summary;
-    for (const PreviewRow& row : rows) {
-        if (Fails(row.status)) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const PreviewStatus status = rows.Status(row);
+        if (Fails(status)) {
             ++summary.failed;
-        } else if (row.status == PreviewStatus::Renamed) {
+        } else if (status == PreviewStatus::Renamed) {
             ++summary.changed;
         } else {
             ++summary.unchanged;
         }
     }
     return summary;
+}
+
+namespace {
+
+char folded(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
+}
+
+std::size_t tableSizeFor(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) {
+        size *= 2;
+    }
+    return size;
+}
+
+// Offsets into the buffers of names are 32 bits wide: four gigabytes of names is past any folder.
+std::uint32_t offsetIn(const std::string& buffer, std::size_t adding) {
+    if (buffer.size() + adding >= UINT32_MAX) {
+        throw std::length_error("too many names to foresee");
+    }
+    return static_cast<std::uint32_t>(buffer.size());
+}
+
+} // namespace
+
+NameList::NameList(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        push_back(name);
+    }
+}
+
+void NameList::push_back(std::string_view name) {
+    offsetIn(m_bytes, name.size());
+    m_bytes.append(name);
+    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+}
+
+void NameList::FoldLetterCase() {
+    for (char& ch : m_bytes) {
+        ch = folded(ch);
+    }
 }
 
 FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
@@ -39,14 +85,22 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
     folder.ignoresCase = KnownToIgnoreLetterCase();
     if (!folder.ignoresCase) {
         // Ask the file system itself: one name of the folder in other letter case, not listed, yet found.
-        for (const std::string& name : folder.names) {
-            std::string flipped = name;
+        for (std::size_t i = 0; i < folder.names.size(); ++i) {
+            const std::string_view name = folder.names[i];
+            std::string flipped(name);
             for (char& ch : flipped) {
                 if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
                     ch = static_cast<char>(ch ^ 0x20);
                 }
             }
-            if (flipped != name && std::find(folder.names.begin(), folder.names.end(), flipped) == folder.names.end()) {
+            if (flipped == name) {
+                continue;
+            }
+            bool listed = false;
+            for (std::size_t j = 0; j < folder.names.size() && !listed; ++j) {
+                listed = folder.names[j] == flipped;
+            }
+            if (!listed) {
                 folder.ignoresCase = EntryExists(CString(flipped));
                 break;
             }
@@ -54,22 +108,6 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
     }
     return folder;
 }
-
-namespace {
-
-char folded(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
-}
-
-std::size_t tableSizeFor(std::size_t count) {
-    std::size_t size = 16;
-    while (size < 2 * count) {
-        size *= 2;
-    }
-    return size;
-}
-
-} // namespace
 
 std::string_view BatchForecast::key(std::string_view name, std::string& buffer) const {
     if (!m_folder.ignoresCase) {
@@ -82,14 +120,81 @@ std::string_view BatchForecast::key(std::string_view name, std::string& buffer) 
     return buffer;
 }
 
+namespace {
+
+std::uint64_t read64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint64_t read32(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The high and low halves of the full product, folded: one multiply mixes every bit into every other.
+std::uint64_t mixed(std::uint64_t a, std::uint64_t b) {
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+} // namespace
+
+// Sixteen bytes a multiply, the last ones read overlapping the others rather than byte by byte: a name of a
+// few dozen bytes costs three multiplies, a fraction of the library's string hash, and both the low bits
+// (the tables) and the high ones (the presence bits) come out spread.
 std::uint64_t BatchForecast::hashOf(std::string_view key) {
-    return std::hash<std::string_view>{}(key);
+    constexpr std::uint64_t k0 = 0xA0761D6478BD642FULL;
+    constexpr std::uint64_t k1 = 0xE7037ED1A0B428DBULL;
+    const char* at = key.data();
+    const std::size_t length = key.size();
+    std::uint64_t seed = k0;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (length <= 16) {
+        if (length >= 4) {
+            const std::size_t step = (length >> 3) << 2;
+            a = (read32(at) << 32) | read32(at + step);
+            b = (read32(at + length - 4) << 32) | read32(at + length - 4 - step);
+        } else if (length > 0) {
+            const auto byte = [&](std::size_t i) {
+                return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i]));
+            };
+            a = (byte(0) << 16) | (byte(length >> 1) << 8) | byte(length - 1);
+        }
+    } else {
+        std::size_t left = length;
+        while (left > 16) {
+            seed = mixed(read64(at) ^ k1, read64(at + 8) ^ seed);
+            at += 16;
+            left -= 16;
+        }
+        a = read64(at + left - 16);
+        b = read64(at + left - 8);
+    }
+    return mixed(k1 ^ length, mixed(a ^ k1, b ^ seed));
+}
+
+std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
+    if (m_folder.ignoresCase) {
+        return m_folder.names[entry];
+    }
+    const std::int32_t holder = m_holders[entry];
+    return holder >= 0 ? std::string_view(m_selection[static_cast<std::size_t>(holder)].str())
+                       : m_folder.names[static_cast<std::size_t>(~holder)];
 }
 
 std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) const {
     if (const std::size_t bit = presenceBit(hash); !((m_present[bit / 64] >> (bit % 64)) & 1)) {
         return -1;
     }
+    return probe(key, hash);
+}
+
+std::int32_t BatchForecast::probe(std::string_view key, std::uint64_t hash) const {
     const std::size_t mask = m_table.size() - 1;
     const auto low = static_cast<std::uint32_t>(hash);
     for (std::size_t at = low & mask;; at = (at + 1) & mask) {
@@ -97,38 +202,59 @@ std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) co
         if (slot.index < 0) {
             return -1;
         }
-        if (slot.hash == low && m_keys[static_cast<std::size_t>(slot.index)] == key) {
+        if (slot.hash == low && keyOfEntry(static_cast<std::size_t>(slot.index)) == key) {
             return slot.index;
         }
     }
 }
 
-// Assigning {} would empty the listing but keep its storage: the swap gives the storage back.
-void BatchForecast::releaseListing() {
-    std::vector<std::string>().swap(m_folder.names);
-}
+// The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
+// Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
+struct BatchForecast::Scratch {
+    struct Bits {
+        std::uint64_t present;
+        std::uint64_t given;
+    };
+
+    struct Extra {
+        std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
+        std::uint32_t length;
+        std::int32_t holder;
+        std::uint32_t hash;
+    };
+
+    std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
+    std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
+    std::vector<Slot> table;                               ///< extras by hash
+    /// The forecast's presence bits beside one bit per hash value of extras, in the same places: whether a
+    /// name is the folder's or one given before is told by one read of memory, not two.
+    std::vector<Bits> bits;
+    std::vector<Extra> extras;
+    std::string keys;   ///< the folded keys of extras, where letter case does not count
+    std::string buffer; ///< a folded key, reused
+};
 
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
-    : m_folder(std::move(folder)), m_selection(selection) {
-    std::string buffer;
-    m_keys.reserve(m_folder.names.size());
+    : m_folder(std::move(folder)), m_selection(selection), m_scratch(std::make_unique<Scratch>()) {
     if (m_folder.ignoresCase) {
-        m_ownKeys.reserve(m_folder.names.size());
-        for (const std::string& name : m_folder.names) {
-            m_keys.emplace_back(m_ownKeys.emplace_back(key(name, buffer)));
-        }
-        releaseListing();
-    } else {
-        // Views of the listing for now; once the selected names are found, the keys move out of it.
-        m_keys.assign(m_folder.names.begin(), m_folder.names.end());
+        m_folder.names.FoldLetterCase();
     }
-    m_holders.assign(m_keys.size(), kOther);
-    m_table.assign(tableSizeFor(m_keys.size()), Slot{});
-    m_present.assign(m_table.size() / 8, 0); // eight bits per slot, sixteen or more per name: few false hits
+    const std::size_t count = m_folder.names.size();
+    // Until the selected names are found, every entry's key is its name in the listing; a selected one's is
+    // then the selection's own string, the same bytes.
+    m_holders.resize(count);
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        m_holders[entry] = ~static_cast<std::int32_t>(entry);
+    }
+    m_table.assign(tableSizeFor(count), Slot{});
+    // Eight bits per slot, sixteen or more per name: few false hits. As many as the names a batch may give
+    // need, since the model keeps its bits for those in the same places.
+    m_present.assign(tableSizeFor(std::max(count, m_selection.size() + 8)) / 8, 0);
     const std::size_t mask = m_table.size() - 1;
-    for (std::size_t entry = 0; entry < m_keys.size(); ++entry) {
-        const std::uint64_t hash = hashOf(m_keys[entry]);
-        if (entryOf(m_keys[entry], hash) >= 0) {
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        const std::string_view name = m_folder.names[entry];
+        const std::uint64_t hash = hashOf(name);
+        if (entryOf(name, hash) >= 0) {
             continue; // listed twice: one name, one entry
         }
         const std::size_t bit = presenceBit(hash);
@@ -139,13 +265,20 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         }
         m_table[at] = {static_cast<std::uint32_t>(hash), static_cast<std::int32_t>(entry)};
     }
+    std::string buffer;
+    for (const CString& name : m_selection) {
+        m_selectionBytes += name.str().size();
+    }
     m_rowEntries.assign(m_selection.size(), -1);
     for (std::size_t row = 0; row < m_selection.size(); ++row) {
-        const std::string_view k = key(m_selection[row].str(), buffer);
+        const CString& name = m_selection[row];
+        const std::string_view k = key(name.str(), buffer);
         const std::int32_t entry = entryOf(k, hashOf(k));
-        if (entry >= 0 && m_holders[static_cast<std::size_t>(entry)] == kOther) {
+        if (entry >= 0 && m_holders[static_cast<std::size_t>(entry)] < 0) {
             m_holders[static_cast<std::size_t>(entry)] = static_cast<std::int32_t>(row);
-            m_rowEntries[row] = entry;
+            if (IsBareName(name) && name.str().size() <= m_folder.longestName) {
+                m_rowEntries[row] = entry;
+            }
         } else if (entry < 0) {
             // No longer in the folder: its name stays free, and its rename will find no file.
             m_missing.emplace(std::string(k), static_cast<std::int32_t>(row));
@@ -154,43 +287,56 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     if (!m_folder.ignoresCase) {
         // A selected name is its own key; only the names of the other entries are kept, so a folder whose
         // files are all selected costs no second copy of their names.
-        std::size_t others = 0;
-        for (const std::int32_t holder : m_holders) {
-            others += holder < 0 ? 1 : 0;
-        }
-        m_ownKeys.reserve(others); // never grows past this, so the views of its strings stay valid
-        for (std::size_t entry = 0; entry < m_keys.size(); ++entry) {
-            const std::int32_t holder = m_holders[entry];
-            if (holder >= 0) {
-                m_keys[entry] = m_selection[static_cast<std::size_t>(holder)].str();
-            } else {
-                m_keys[entry] = m_ownKeys.emplace_back(std::move(m_folder.names[entry]));
+        NameList others;
+        for (std::size_t entry = 0; entry < count; ++entry) {
+            if (m_holders[entry] < 0) {
+                m_holders[entry] = ~static_cast<std::int32_t>(others.size());
+                others.push_back(m_folder.names[entry]);
             }
         }
-        releaseListing();
+        // NOTE: a swap, not a move: moving an empty string into one keeps the latter's storage.
+        std::swap(m_folder.names, others);
     }
 }
+
+BatchForecast::~BatchForecast() = default;
 
 // The folder as the batch changes it: the holder of each of the folder's names, and of each name that the
 // batch has given that the folder did not hold. Every lookup is one probe of an open-addressing table.
 class BatchForecast::Model final : public BatchModel {
   public:
-    Model(const BatchForecast& forecast, std::vector<PreviewRow> rows)
-        : m_forecast(forecast), m_own(forecast.m_selection.size()), m_renamed(forecast.m_selection.size(), 0),
-          m_rows(std::move(rows)), m_keyOf(forecast.m_selection.size(), -1),
-          m_failure(forecast.m_selection.size(), PreviewStatus::Unchanged),
-          m_table(tableSizeFor(forecast.m_selection.size() + 8), Slot{}), m_given(m_table.size() / 8, 0) {
-        for (std::size_t row = 0; row < m_own.size(); ++row) {
-            m_own[row] = static_cast<std::int32_t>(row);
+    static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
+    static constexpr std::int32_t kFree = -2;  ///< nobody holds the name
+
+    Model(const BatchForecast& forecast, ForeseenRows rows)
+        : m_forecast(forecast), m_state(*forecast.m_scratch), m_rows(std::move(rows)) {
+        const std::size_t count = forecast.m_selection.size();
+        m_rows.m_selection = forecast.m_selection;
+        m_rows.m_names.clear();
+        // Room for as many bytes as the selected names and a few more each: a batch that adds a little to
+        // every name fills it without growing it.
+        m_rows.m_names.reserve(forecast.m_selectionBytes + 8 * count);
+        m_rows.m_at.assign(count, ForeseenRows::Place{});
+        m_rows.m_status.assign(count, PreviewStatus::Unchanged);
+        m_state.own.resize(count);
+        std::iota(m_state.own.begin(), m_state.own.end(), 0);
+        m_state.others.clear();
+        const std::size_t size = std::max(m_state.table.size(), tableSizeFor(count + 8));
+        m_state.table.assign(size, Slot{});
+        m_state.bits.resize(forecast.m_present.size());
+        for (std::size_t i = 0; i < m_state.bits.size(); ++i) {
+            m_state.bits[i] = {forecast.m_present[i], 0};
         }
-        m_rows.resize(forecast.m_selection.size());
-        m_extras.reserve(forecast.m_selection.size()); // one new name per file: a second pass alone grows it
+        m_state.extras.clear();
+        m_state.extras.reserve(count); // one new name per file: a second pass alone grows it
+        m_state.keys.clear();
     }
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
-        const Name from = holderOfOld(oldName);
+        bool known = false;
+        const Name from = holderOfOld(oldName, known);
         const std::int32_t row = from.holder;
-        if (!isValid(oldName) || !isValid(newName)) {
+        if ((!known && !isValid(oldName)) || !isValid(newName)) {
             return fail(row, PreviewStatus::Invalid);
         }
         if (row == kFree) {
@@ -207,35 +353,34 @@ class BatchForecast::Model final : public BatchModel {
                 return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
             }
             setHolder(from, kFree);
-            if (row >= 0) {
-                releaseKeyOf(static_cast<std::size_t>(row));
-            }
-            setHolder(to, row);
+            const std::uint32_t at = row >= 0 ? bear(static_cast<std::size_t>(row), newName.str()) : kNowhere;
+            setHolder(to, row, at);
         } else if (row >= 0) {
-            releaseKeyOf(static_cast<std::size_t>(row));
-        }
-        if (row >= 0) {
-            m_rows[static_cast<std::size_t>(row)].newName = newName;
-            m_renamed[static_cast<std::size_t>(row)] = 1;
+            bear(static_cast<std::size_t>(row), newName.str());
         }
         return RenameOutcome::Renamed;
     }
 
-    std::vector<PreviewRow> Rows() && {
+    ForeseenRows Rows() && {
         const std::span<const CString> selection = m_forecast.m_selection;
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            PreviewRow& row = m_rows[i];
-            if (!m_renamed[i]) {
-                row.newName = selection[i];
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < m_rows.m_at.size(); ++i) {
+            PreviewStatus& status = m_rows.m_status[i];
+            const ForeseenRows::Place at = m_rows.m_at[i];
+            live += at.offset == ForeseenRows::kOwnName ? 0 : at.length;
+            if (status == PreviewStatus::Unchanged && at.offset != ForeseenRows::kOwnName) {
+                status = m_rows.NewName(i) == selection[i].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
             }
-            row.status = m_failure[i] != PreviewStatus::Unchanged ? m_failure[i]
-                         : row.newName == selection[i]            ? PreviewStatus::Unchanged
-                                                                  : PreviewStatus::Renamed;
+        }
+        if (m_rows.m_names.size() - live > live / 2) {
+            compact();
         }
         return std::move(m_rows);
     }
 
   private:
+    static constexpr std::uint32_t kNowhere = UINT32_MAX;
+
     /// Where a name stands: a name of the folder (entry), one the batch gave (extra), or neither.
     struct Name {
         std::int32_t holder = kFree;
@@ -250,47 +395,57 @@ class BatchForecast::Model final : public BatchModel {
         }
     };
 
-    struct Extra {
-        std::uint32_t offset; ///< in m_arena; only valid names get here, each at most longestName bytes
-        std::uint32_t length;
-        std::int32_t holder;
-        std::uint32_t hash;
-        std::int32_t keyRow; ///< the row whose new name is the key, else -1 for one in m_arena
-    };
+    using Bits = Scratch::Bits;
+    using Extra = Scratch::Extra;
 
     std::string_view keyOf(const Extra& extra) const {
-        if (extra.keyRow >= 0) {
-            return m_rows[static_cast<std::size_t>(extra.keyRow)].newName.str();
-        }
-        return std::string_view(m_arena).substr(extra.offset, extra.length);
+        const std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
+        return std::string_view(keys).substr(extra.offset, extra.length);
     }
 
-    // A row about to bear another name: the name it gave up keeps its key, now a copy of its own.
-    void releaseKeyOf(std::size_t row) {
-        if (const std::int32_t index = m_keyOf[row]; index >= 0) {
-            Extra& extra = m_extras[static_cast<std::size_t>(index)];
-            const std::string& key = m_rows[row].newName.str();
-            extra.offset = static_cast<std::uint32_t>(m_arena.size());
-            extra.length = static_cast<std::uint32_t>(key.size());
-            extra.keyRow = -1;
-            m_arena.append(key);
-            m_keyOf[row] = -1;
+    // The row's new name goes after the others; the names it bore before stay, as the keys of the names it
+    // gave up, which the table still compares with.
+    std::uint32_t bear(std::size_t row, std::string_view name) {
+        std::string& names = m_rows.m_names;
+        const std::uint32_t offset = offsetIn(names, name.size());
+        if (names.size() + name.size() > names.capacity()) {
+            // Half as much again, not twice: a buffer of names outgrown holds no more than a third unused.
+            names.reserve(std::max(names.size() + name.size(), names.capacity() + names.capacity() / 2));
         }
+        names.append(name);
+        m_rows.m_at[row] = {offset, static_cast<std::uint32_t>(name.size())};
+        return offset;
+    }
+
+    // A batch that renamed files more than once leaves names no row bears: the rows keep only their own.
+    void compact() {
+        std::string names;
+        names.reserve(m_rows.m_names.size() / 2);
+        for (ForeseenRows::Place& at : m_rows.m_at) {
+            if (at.offset != ForeseenRows::kOwnName) {
+                const std::string_view name = std::string_view(m_rows.m_names).substr(at.offset, at.length);
+                at.offset = static_cast<std::uint32_t>(names.size());
+                names.append(name);
+            }
+        }
+        m_rows.m_names = std::move(names);
     }
 
     static constexpr std::size_t kNotProbed = static_cast<std::size_t>(-1);
 
     // The batch asks for a selected name by the very list entry it walks: as long as that row is not renamed
-    // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup.
-    Name holderOfOld(const CString& oldName) {
+    // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup,
+    // and the name, read from the folder, is a valid one.
+    Name holderOfOld(const CString& oldName, bool& known) {
         const std::span<const CString> selection = m_forecast.m_selection;
         if (!selection.empty() && &oldName >= selection.data() && &oldName < selection.data() + selection.size()) {
             const auto row = static_cast<std::size_t>(&oldName - selection.data());
             const std::int32_t entry = m_forecast.m_rowEntries[row];
-            if (!m_renamed[row] && entry >= 0) {
+            if (m_rows.m_at[row].offset == ForeseenRows::kOwnName && entry >= 0) {
                 Name name;
                 name.holder = static_cast<std::int32_t>(row);
                 name.entry = entry;
+                known = true;
                 return name;
             }
         }
@@ -299,29 +454,34 @@ class BatchForecast::Model final : public BatchModel {
 
     Name find(std::string_view text) {
         Name name;
-        name.key = m_forecast.key(text, m_buffer);
+        name.key = m_forecast.key(text, m_state.buffer);
         name.hash = hashOf(name.key);
-        name.entry = m_forecast.entryOf(name.key, name.hash);
-        if (name.entry >= 0) {
-            name.holder = holderOfEntry(name.entry);
-            return name;
+        const std::size_t bit = m_forecast.presenceBit(name.hash);
+        const Bits bits = m_state.bits[bit / 64];
+        const std::uint64_t one = std::uint64_t{1} << (bit % 64);
+        if (bits.present & one) {
+            name.entry = m_forecast.probe(name.key, name.hash);
+            if (name.entry >= 0) {
+                name.holder = holderOfEntry(name.entry);
+                return name;
+            }
         }
         // Most names a batch gives are new to it: their bit is clear, and the table is not touched.
-        const std::size_t bit = extraBit(name.hash);
-        if (!((m_given[bit / 64] >> (bit % 64)) & 1)) {
+        if (!(bits.given & one)) {
             name.slot = kNotProbed;
             return name;
         }
         index();
-        const std::size_t mask = m_table.size() - 1;
+        const std::vector<Slot>& table = m_state.table;
+        const std::size_t mask = table.size() - 1;
         const auto low = static_cast<std::uint32_t>(name.hash);
         for (std::size_t at = low & mask;; at = (at + 1) & mask) {
-            const Slot& slot = m_table[at];
+            const Slot& slot = table[at];
             if (slot.index < 0) {
                 name.slot = at;
                 return name;
             }
-            const Extra& extra = m_extras[static_cast<std::size_t>(slot.index)];
+            const Extra& extra = m_state.extras[static_cast<std::size_t>(slot.index)];
             if (slot.hash == low && keyOf(extra) == name.key) {
                 name.extra = slot.index;
                 name.holder = extra.holder;
@@ -334,67 +494,66 @@ class BatchForecast::Model final : public BatchModel {
     std::int32_t holderOfEntry(std::int32_t entry) const {
         const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(entry)];
         if (first >= 0) {
-            return m_own[static_cast<std::size_t>(first)];
+            return m_state.own[static_cast<std::size_t>(first)];
         }
-        const auto changed = m_others.find(entry);
-        return changed == m_others.end() ? kOther : changed->second;
+        const auto changed = m_state.others.find(entry);
+        return changed == m_state.others.end() ? kOther : changed->second;
     }
 
-    void setHolder(const Name& name, std::int32_t holder) {
+    // at: where the name is in the rows' names when a row has just taken it, else kNowhere.
+    void setHolder(const Name& name, std::int32_t holder, std::uint32_t at = kNowhere) {
         if (name.entry >= 0) {
             const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
             if (first >= 0) {
-                m_own[static_cast<std::size_t>(first)] = holder;
+                m_state.own[static_cast<std::size_t>(first)] = holder;
             } else {
-                m_others[name.entry] = holder;
+                m_state.others[name.entry] = holder;
             }
         } else if (name.extra >= 0) {
-            m_extras[static_cast<std::size_t>(name.extra)].holder = holder;
+            m_state.extras[static_cast<std::size_t>(name.extra)].holder = holder;
         } else {
             // A name the batch gives for the first time: its key is kept, since the table compares with it. On a
-            // file system that minds letter case the key is the name itself, which the row is about to bear.
+            // file system that minds letter case the key is the name itself, which the row has just taken.
             const auto low = static_cast<std::uint32_t>(name.hash);
-            const std::size_t bit = extraBit(name.hash);
-            m_given[bit / 64] |= std::uint64_t{1} << (bit % 64);
-            const auto index = static_cast<std::int32_t>(m_extras.size());
-            if (holder >= 0 && !m_forecast.m_folder.ignoresCase) {
-                m_extras.push_back({0, 0, holder, low, holder});
-                m_keyOf[static_cast<std::size_t>(holder)] = index;
-            } else {
-                m_extras.push_back({static_cast<std::uint32_t>(m_arena.size()),
-                                    static_cast<std::uint32_t>(name.key.size()), holder, low, -1});
-                m_arena.append(name.key);
+            const std::size_t bit = m_forecast.presenceBit(name.hash);
+            m_state.bits[bit / 64].given |= std::uint64_t{1} << (bit % 64);
+            std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
+            if (at == kNowhere || m_forecast.m_folder.ignoresCase) {
+                at = offsetIn(keys, name.key.size());
+                keys.append(name.key);
             }
-            if (name.slot != kNotProbed && m_indexed + 1 == m_extras.size() && 2 * m_extras.size() <= m_table.size()) {
-                m_table[name.slot] = {low, static_cast<std::int32_t>(m_extras.size() - 1)};
-                m_indexed = m_extras.size();
+            m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder, low});
+            if (name.slot != kNotProbed && m_indexed + 1 == m_state.extras.size() &&
+                2 * m_state.extras.size() <= m_state.table.size()) {
+                m_state.table[name.slot] = {low, static_cast<std::int32_t>(m_state.extras.size() - 1)};
+                m_indexed = m_state.extras.size();
             }
         }
     }
-
-    std::size_t extraBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_given.size() - 1); }
 
     // Puts the names given since the last lookup into the table, all at once: their probes do not wait on
     // one another, where one probe per name given would each wait on memory.
     void index() {
-        if (m_indexed == m_extras.size()) {
+        std::vector<Slot>& table = m_state.table;
+        const std::vector<Extra>& extras = m_state.extras;
+        if (m_indexed == extras.size()) {
             return;
         }
-        if (2 * m_extras.size() > m_table.size()) {
-            std::size_t size = m_table.size();
-            while (2 * m_extras.size() > size) {
+        if (2 * extras.size() > table.size()) {
+            std::size_t size = table.size();
+            while (2 * extras.size() > size) {
                 size *= 2;
             }
-            m_table.assign(size, Slot{});
+            table.assign(size, Slot{});
             m_indexed = 0;
         }
-        const std::size_t mask = m_table.size() - 1;
-        for (; m_indexed < m_extras.size(); ++m_indexed) {
-            std::size_t at = m_extras[m_indexed].hash & mask;
-            while (m_table[at].index >= 0) {
+        const std::size_t mask = table.size() - 1;
+        for (; m_indexed < extras.size(); ++m_indexed) {
+            std::size_t at = extras[m_indexed].hash & mask;
+            while (table[at].index >= 0) {
                 at = (at + 1) & mask;
             }
-            m_table[at] = {m_extras[m_indexed].hash, static_cast<std::int32_t>(m_indexed)};
+            table[at] = {extras[m_indexed].hash, static_cast<std::int32_t>(m_indexed)};
         }
     }
 
@@ -403,29 +562,19 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     RenameOutcome fail(std::int32_t row, PreviewStatus why) {
-        if (row >= 0 && m_failure[static_cast<std::size_t>(row)] == PreviewStatus::Unchanged) {
-            m_failure[static_cast<std::size_t>(row)] = why;
+        if (row >= 0 && m_rows.m_status[static_cast<std::size_t>(row)] == PreviewStatus::Unchanged) {
+            m_rows.m_status[static_cast<std::size_t>(row)] = why;
         }
         return RenameOutcome::NotRenamedGoOn;
     }
 
     const BatchForecast& m_forecast;
-    std::vector<std::int32_t> m_own;                         ///< per row: who bears the name it was listed with
-    std::unordered_map<std::int32_t, std::int32_t> m_others; ///< unselected names that changed hands
-    std::vector<std::uint8_t> m_renamed;                     ///< per row: whether the batch has renamed it
-    std::vector<PreviewRow> m_rows;                          ///< per row renamed: its name at this point of the batch
-    std::vector<std::int32_t> m_keyOf;                       ///< per row: the extra whose key is its new name, or -1
-    std::vector<PreviewStatus> m_failure;                    ///< each row's first failure, Unchanged for none
-    std::vector<Slot> m_table;                               ///< m_extras by hash
-    std::size_t m_indexed = 0;          ///< how many of m_extras the table holds; the others only their bits
-    std::vector<std::uint64_t> m_given; ///< one bit per hash value of m_extras
-    std::vector<Extra> m_extras;        ///< names the batch has given that the folder did not hold
-    std::string m_arena;                ///< the keys of m_extras, one after another
-    std::string m_buffer;               ///< a folded key, reused
+    Scratch& m_state;
+    ForeseenRows m_rows;       ///< per row renamed: its name at this point of the batch; each row's first failure
+    std::size_t m_indexed = 0; ///< how many of the extras the table holds; the others only their bits
 };
 
-std::vector<PreviewRow> BatchForecast::Foresee(const std::function<void()>& batch,
-                                               std::vector<PreviewRow> reuse) const {
+ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse) const {
     Model model(*this, std::move(reuse));
     {
         const BatchModelScope scope(model);

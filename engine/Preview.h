@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@
 
 namespace corvane {
 
-enum class PreviewStatus {
+enum class PreviewStatus : std::uint8_t {
     Unchanged,
     Renamed,
     TakenBySelection, ///< fails: the new name is a selected file's at that moment
@@ -29,9 +31,39 @@ constexpr bool Fails(PreviewStatus status) {
     return status >= PreviewStatus::TakenBySelection;
 }
 
+/// One foreseen row, read from ForeseenRows; the name is a view into them.
 struct PreviewRow {
-    CString newName; ///< the name the file will bear after the batch (its own where nothing changes)
+    std::string_view newName; ///< the name the file will bear after the batch (its own where nothing changes)
     PreviewStatus status = PreviewStatus::Unchanged;
+};
+
+/// The foreseen rows of a selection, one per selected file in selection order. The new names lie one after
+/// another in one buffer and a file that keeps its name is read from the selection, so that a hundred
+/// thousand rows cost about their names' bytes rather than a string object each.
+class ForeseenRows {
+  public:
+    std::size_t size() const { return m_status.size(); }
+    bool empty() const { return m_status.empty(); }
+    std::string_view NewName(std::size_t row) const {
+        const Place& at = m_at[row];
+        return at.offset == kOwnName ? std::string_view(m_selection[row].str())
+                                     : std::string_view(m_names).substr(at.offset, at.length);
+    }
+    PreviewStatus Status(std::size_t row) const { return m_status[row]; }
+    PreviewRow operator[](std::size_t row) const { return {NewName(row), Status(row)}; }
+
+  private:
+    friend class BatchForecast;
+    static constexpr std::uint32_t kOwnName = UINT32_MAX;
+    struct Place {
+        std::uint32_t offset = kOwnName; ///< in m_names, or kOwnName for the selected name itself
+        std::uint32_t length = 0;
+    };
+
+    std::span<const CString> m_selection;
+    std::string m_names;
+    std::vector<Place> m_at;
+    std::vector<PreviewStatus> m_status;
 };
 
 struct PreviewSummary {
@@ -41,35 +73,58 @@ struct PreviewSummary {
 };
 
 /// Takes foreseen rows; returns how many will change, stay and fail.
-PreviewSummary Summarize(std::span<const PreviewRow> rows);
+PreviewSummary Summarize(const ForeseenRows& rows);
+
+/// Names one after another in one buffer: a folder's listing of a hundred thousand names costs their bytes
+/// and four more each, not a string object and a heap block each.
+class NameList {
+  public:
+    NameList() = default;
+    NameList(std::initializer_list<std::string_view> names); // NOLINT: a list of literals converts
+    void push_back(std::string_view name);
+    std::size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    std::string_view operator[](std::size_t index) const {
+        const std::size_t begin = index == 0 ? 0 : m_ends[index - 1];
+        return std::string_view(m_bytes).substr(begin, m_ends[index] - begin);
+    }
+    /// Folds A-Z to a-z in every name.
+    void FoldLetterCase();
+
+  private:
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_ends; ///< where each name ends in m_bytes
+};
 
 /// The names of a folder as a batch will find them, and the file system's rules for new names.
 struct FolderSnapshot {
-    std::vector<std::string> names; ///< every entry but "." and "..", files and folders alike
-    bool ignoresCase = false;       ///< NOTES.TXT and notes.txt name one entry
-    std::size_t longestName = 255;  ///< in bytes
+    NameList names;                ///< every entry but "." and "..", files and folders alike
+    bool ignoresCase = false;      ///< NOTES.TXT and notes.txt name one entry
+    std::size_t longestName = 255; ///< in bytes
 
     /// Reads the current directory.
     static FolderSnapshot ReadCurrentDirectory();
 };
 
 /// Foresees batches over one selection in one folder; set up once (linear in the folder's size), then each
-/// Foresee costs about what the batch's own rules cost.
+/// Foresee costs about what the batch's own rules cost. Not for use from two threads at once: the working
+/// state of a forecast is kept from one Foresee to the next.
 class BatchForecast {
   public:
     /// selection[i] becomes row i; the names must outlive the forecast.
     BatchForecast(FolderSnapshot folder, std::span<const CString> selection);
+    ~BatchForecast();
+    BatchForecast(const BatchForecast&) = delete;
+    BatchForecast& operator=(const BatchForecast&) = delete;
 
     /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
     /// failure answered Yes. Returns one row per selected file, in selection order.
-    /// reuse: the rows of an earlier forecast, whose names' storage is filled again rather than allocated.
-    std::vector<PreviewRow> Foresee(const std::function<void()>& batch, std::vector<PreviewRow> reuse = {}) const;
+    /// reuse: the rows of an earlier forecast, whose storage is filled again rather than allocated.
+    ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {}) const;
 
   private:
-    static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
-    static constexpr std::int32_t kFree = -2;  ///< nobody holds the name
-
     class Model;
+    struct Scratch;
 
     /// An open-addressing table from a name's hash to an index into a list of keys; -1 marks an empty slot.
     struct Slot {
@@ -80,24 +135,29 @@ class BatchForecast {
     /// The name as the file system looks it up: itself, or folded to lower case into buffer.
     std::string_view key(std::string_view name, std::string& buffer) const;
     static std::uint64_t hashOf(std::string_view key);
-    void releaseListing();
+    /// The looked-up name of an entry of the folder.
+    std::string_view keyOfEntry(std::size_t entry) const;
     /// The entry of the folder named key, or -1.
     std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
+    /// The same, without first asking the presence bits.
+    std::int32_t probe(std::string_view key, std::uint64_t hash) const;
     std::size_t presenceBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_present.size() - 1); }
 
-    FolderSnapshot m_folder;
+    FolderSnapshot m_folder; ///< where letter case counts, only the names of the entries not selected
     std::span<const CString> m_selection;
-    /// The folder's names as looked up: a selected name where letter case counts is the selection's own
-    /// string; the others are held in m_ownKeys.
-    std::vector<std::string_view> m_keys;
-    std::vector<std::string> m_ownKeys;
-    std::vector<std::int32_t> m_holders; ///< per entry of m_keys: its row, or kOther
-    std::vector<Slot> m_table;           ///< m_keys by hash; a power of two in size
+    /// Per entry: its row where selected, else ~i for the i-th name of m_folder.names (where letter case counts)
+    /// or ~entry (where it does not, and m_folder.names holds every entry's folded name).
+    std::vector<std::int32_t> m_holders;
+    std::vector<Slot> m_table; ///< the entries by hash; a power of two in size
     /// One bit per hash value for the folder's names: most names that a batch gives, new to the folder, are
     /// told apart here, in memory small enough to stay in the cache, without probing the table.
     std::vector<std::uint64_t> m_present;
-    std::vector<std::int32_t> m_rowEntries;                  ///< per row: the entry of its name, or -1 when gone
+    /// Per row: the entry of its name, or -1 when gone or when the name is no valid one (never so for a name
+    /// read from the folder), so that a request for that row's listed name needs neither lookup nor check.
+    std::vector<std::int32_t> m_rowEntries;
     std::unordered_map<std::string, std::int32_t> m_missing; ///< selected, but gone from the folder
+    std::size_t m_selectionBytes = 0;                        ///< of all the selected names
+    std::unique_ptr<Scratch> m_scratch;                      ///< the model's storage, kept from one Foresee to the next
 };
 
 } // namespace corvane

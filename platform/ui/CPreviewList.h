@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include "platform/core/CString.h"
 
@@ -27,7 +28,7 @@ class PreviewSource {
   public:
     virtual std::size_t Count() const = 0;
     virtual const CString& CurrentName(std::size_t row) const = 0;
-    virtual const CString& NewName(std::size_t row) const = 0;
+    virtual std::string_view NewName(std::size_t row) const = 0;
     virtual PreviewMark Mark(std::size_t row) const = 0;
     /// Why a failing row fails, in a few words; empty for the others.
     virtual CString Reason(std::size_t row) const = 0;

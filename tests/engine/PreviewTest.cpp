@@ -68,7 +68,7 @@ TEST(Preview, ForeseesEachRequestAgainstTheFolderAsItStandsAtThatMoment) {
         {"lost", "found"}, // no longer in the folder
     };
     const BatchForecast forecast(folder, selection);
-    const std::vector<PreviewRow> rows = forecast.Foresee(renamingBy(selection, to));
+    const ForeseenRows rows = forecast.Foresee(renamingBy(selection, to));
     const Expected expected[] = {
         {"a", PreviewStatus::TakenBySelection}, {"b2", PreviewStatus::Renamed},
         {"b", PreviewStatus::Renamed},          {"x", PreviewStatus::Renamed},
@@ -78,7 +78,7 @@ TEST(Preview, ForeseesEachRequestAgainstTheFolderAsItStandsAtThatMoment) {
     };
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].newName.str(), expected[i].newName) << selection[i].str();
+        EXPECT_EQ(rows[i].newName, expected[i].newName) << selection[i].str();
         EXPECT_EQ(rows[i].status, expected[i].status) << selection[i].str();
     }
     const PreviewSummary summary = Summarize(rows);
@@ -91,9 +91,9 @@ TEST(Preview, OnACaseInsensitiveFolderTheLetterCaseOfOneFileIsNoClash) {
     const FolderSnapshot folder{{"notes.txt", "Other.txt", "b"}, true, 255};
     const std::vector<CString> selection = toList({"notes.txt", "b"});
     const std::map<std::string, std::string> to{{"notes.txt", "NOTES.TXT"}, {"b", "OTHER.TXT"}};
-    const std::vector<PreviewRow> rows = BatchForecast(folder, selection).Foresee(renamingBy(selection, to));
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee(renamingBy(selection, to));
     EXPECT_EQ(rows[0].status, PreviewStatus::Renamed);
-    EXPECT_EQ(rows[0].newName.str(), "NOTES.TXT");
+    EXPECT_EQ(rows[0].newName, "NOTES.TXT");
     EXPECT_EQ(rows[1].status, PreviewStatus::TakenByOther);
 }
 
@@ -106,7 +106,7 @@ TEST(Preview, ChangesNothingOnDiskAndAsksNothing) {
         return IDNO;
     });
     const std::vector<CString> selection = toList({"Track 01.mp3"});
-    const std::vector<PreviewRow> rows =
+    const ForeseenRows rows =
         BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { RemoveNumbers(selection); });
     SetMessageBoxHandler(previous);
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
@@ -146,7 +146,7 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
         }
         const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
         EXPECT_EQ(snapshot.ignoresCase, ignoresCase);
-        const std::vector<PreviewRow> rows = BatchForecast(snapshot, selection).Foresee(renamingBy(selection, to));
+        const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee(renamingBy(selection, to));
 
         std::vector<bool> failed(selection.size(), false);
         const MessageBoxHandler previous = SetMessageBoxHandler([](const CString&, UINT) { return IDYES; });
@@ -160,7 +160,7 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
 
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(Fails(rows[i].status), failed[i]) << selection[i].str() << " to " << to[selection[i].str()];
-            expected.push_back(rows[i].newName.str());
+            expected.emplace_back(rows[i].newName);
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(NamesIn(folder), expected);
@@ -305,7 +305,7 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         const RandomBatch batch = randomOperation(random);
         SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
 
-        const std::vector<PreviewRow> rows =
+        const ForeseenRows rows =
             BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { batch.run(selection); });
         std::size_t prompts = 0;
         const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString&, UINT) {
@@ -318,10 +318,10 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         ASSERT_EQ(rows.size(), selection.size());
         std::size_t failing = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            expected[rows[i].newName.str()] = selection[i].str();
+            expected[std::string(rows[i].newName)] = selection[i].str();
             failing += Fails(rows[i].status) ? 1 : 0;
             if (!Fails(rows[i].status)) {
-                EXPECT_EQ(rows[i].status == PreviewStatus::Unchanged, rows[i].newName == selection[i])
+                EXPECT_EQ(rows[i].status == PreviewStatus::Unchanged, rows[i].newName == selection[i].str())
                     << selection[i].str();
             }
         }
