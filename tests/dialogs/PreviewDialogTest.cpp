@@ -339,6 +339,35 @@ TEST(Preview, LeavesEveryTemplateControlInPlace) {
     CheckLayout<CNameNumberDlg>();
 }
 
+// However short the screen, the whole window, its frame included, stays on it: the list gives up rows, down
+// to two, and scrolls, showing whole rows. The tests run this once more on a screen too short for the tallest dialog's ten rows
+// (tests/dialogs/short-screen.json).
+template <class Dialog> void CheckOnScreen() {
+    DialogDriver driver;
+    RunOnSelection<Dialog>(driver, {"a.txt", "b.txt"}, [&](DialogHandle& w) {
+        SCOPED_TRACE(res::FindTemplate(w.TemplateId())->caption);
+        const ui::PixelRect frame = w.FrameOnScreen();
+        const ui::PixelRect screen = w.AvailableScreen();
+        EXPECT_GE(w.PreviewVisibleRows(), 2);
+        EXPECT_EQ(w.PreviewCutOffRowPixels(), 0) << "the summary took part of the list's last row";
+        EXPECT_GE(frame.x, screen.x);
+        EXPECT_GE(frame.y, screen.y);
+        EXPECT_LE(frame.x + frame.width, screen.x + screen.width);
+        EXPECT_LE(frame.y + frame.height, screen.y + screen.height)
+            << frame.height << " px tall on a screen of " << screen.height;
+        w.PressEscape();
+    });
+}
+
+TEST(Preview, TheWindowStaysOnTheScreen) {
+    CheckOnScreen<CCaseSpaceDlg>();
+    CheckOnScreen<CExtensionDlg>();
+    CheckOnScreen<CAddTextDlg>();
+    CheckOnScreen<CReplaceDlg>();
+    CheckOnScreen<CTrimDlg>();
+    CheckOnScreen<CNameNumberDlg>();
+}
+
 TEST(Preview, ANameCutOffByItsColumnShowsWholeInATooltip) {
     const std::string longName = "A rather long name that no column of the pane is wide enough to show.txt";
     TempDir dir;

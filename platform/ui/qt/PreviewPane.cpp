@@ -1,11 +1,13 @@
 #include "platform/ui/qt/PreviewPane.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QColor>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 #include <QToolTip>
@@ -179,9 +181,23 @@ void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
     }
 }
 
+// As tall as the label measures kSummaryLines lines of a summary (a little more than as many line spacings),
+// so that a summary that wraps takes nothing from the list's last row.
+int PreviewPane::summaryReserve() const {
+    QStringList lines;
+    for (int i = 0; i < kSummaryLines; ++i) {
+        lines.append(QStringLiteral("X") + failMark()); // the mark's face may stand taller than the label's
+    }
+    const QRect room(0, 0, std::numeric_limits<short>::max(), std::numeric_limits<short>::max());
+    return m_summary->fontMetrics()
+               .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')))
+               .height() +
+           m_summary->contentsMargins().top() + m_summary->contentsMargins().bottom();
+}
+
 // A summary that needs more lines than a narrow window gives it takes them from the list, which scrolls.
 void PreviewPane::layoutInside() {
-    const int reserved = kSummaryLines * m_summary->fontMetrics().lineSpacing();
+    const int reserved = summaryReserve();
     const int needed = std::max(reserved, m_summary->heightForWidth(width()));
     const int fewest = m_view->verticalHeader()->defaultSectionSize() * 2;
     const int summary = std::min(needed, height() - kGap - fewest);
@@ -200,8 +216,7 @@ QString PreviewPane::SummaryText() const {
 int PreviewPane::HeightFor(int visibleRows) const {
     const int frame = 2 * m_view->frameWidth();
     const int header = m_view->horizontalHeader()->sizeHint().height();
-    const int summary = kSummaryLines * m_summary->fontMetrics().lineSpacing();
-    return summary + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
+    return summaryReserve() + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
 }
 
 void PreviewPane::Place(int x, int y, int width, int visibleRows) {

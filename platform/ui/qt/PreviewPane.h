@@ -57,6 +57,7 @@ class PreviewPane final : public QWidget, public PreviewPeer {
   private:
     void run();
     void layoutInside();
+    int summaryReserve() const;
 
     QLabel* m_summary;
     QTableView* m_view;

@@ -799,6 +799,26 @@ int DialogHandle::AvailableScreenHeight() const {
     return screen ? screen->availableGeometry().height() : 0;
 }
 
+ui::PixelRect DialogHandle::FrameOnScreen() const {
+    const QRect frame = m_window->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+ui::PixelRect DialogHandle::AvailableScreen() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+int DialogHandle::PreviewCutOffRowPixels() const {
+    const ui::PreviewPane* pane = m_window->Pane();
+    if (!pane) {
+        return 0;
+    }
+    const QTableView& view = pane->View();
+    return view.viewport()->height() % view.verticalHeader()->defaultSectionSize();
+}
+
 int DialogHandle::PreviewVisibleRows() const {
     const ui::PreviewPane* pane = m_window->Pane();
     if (!pane) {

@@ -181,8 +181,13 @@ class DialogHandle {
     /// Where the pane is, in pixels of the client area, and how many rows its list shows at once.
     ui::PixelRect PreviewGeometry() const;
     int PreviewVisibleRows() const;
+    /// How much of a row the list shows under its last whole one (0: the list ends on a row's edge).
+    int PreviewCutOffRowPixels() const;
     /// The height of the screen's area that windows may take, in the pixels of ClientRect.
     int AvailableScreenHeight() const;
+    /// The window with its frame, and the screen's area that windows may take, both in screen pixels.
+    ui::PixelRect FrameOnScreen() const;
+    ui::PixelRect AvailableScreen() const;
 
   private:
     ui::DialogWindow* m_window;
