@@ -775,6 +775,19 @@ std::vector<int> DialogHandle::PreviewHighlighted() const {
     return rows;
 }
 
+std::pair<std::uint32_t, std::uint32_t> DialogHandle::PreviewCellColours(int row, int column) const {
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    if (!pane) {
+        return {};
+    }
+    const QModelIndex index = pane->Model().index(row, column);
+    const QPalette palette = pane->View().palette();
+    const QVariant text = index.data(Qt::ForegroundRole);
+    const QVariant background = index.data(Qt::BackgroundRole);
+    return {text.isValid() ? text.value<QColor>().rgba() : palette.color(QPalette::Text).rgba(),
+            background.isValid() ? background.value<QColor>().rgba() : palette.color(QPalette::Base).rgba()};
+}
+
 std::string DialogHandle::PreviewSummary() const {
     const ui::PreviewPane* pane = flushedPane(*m_window);
     return pane ? ui::FromQt(pane->SummaryText()).str() : std::string();

@@ -175,6 +175,8 @@ class DialogHandle {
     std::vector<std::pair<std::string, std::string>> PreviewRows() const;
     /// The rows that stand out as failing by colour.
     std::vector<int> PreviewHighlighted() const;
+    /// The colours a preview cell is drawn in, as 0xAARRGGBB: its text and its background.
+    std::pair<std::uint32_t, std::uint32_t> PreviewCellColours(int row, int column) const;
     std::string PreviewSummary() const;
     /// A cell's tooltip: its whole text where its column cuts it off, else empty.
     std::string PreviewToolTip(int row, int column) const;
