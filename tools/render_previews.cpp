@@ -1,5 +1,6 @@
 // Renders each option dialog and the Remove All Numbers question with their preview panes filled in, on a
-// small folder of its own, to PNG files offscreen:  render_previews DIR [--frame]
+// small folder of its own, to PNG files offscreen:  render_previews DIR [--frame] [--alt] [--dark]
+// --alt draws them as they look while Alt is held, --dark under a dark desktop palette.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +22,24 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CPreviewList.h"
 #include "platform/ui/Toolkit.h"
+#include "tools/ToolSupport.h"
 
 namespace corvane {
 
 namespace {
+
+bool g_alt = false;
+
+bool saveImage(CDialog& shown, const std::string& path, ui::ImageFrame frame) {
+    if (g_alt) {
+        tools::HoldAlt(true);
+    }
+    const bool saved = ui::SaveDialogImage(shown, path, frame);
+    if (g_alt) {
+        tools::HoldAlt(false);
+    }
+    return saved;
+}
 
 const std::vector<std::string> kFiles{"Holiday 01.jpg",
                                       "Holiday 02.jpg",
@@ -59,7 +74,7 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
             }
         }
         ui::ProcessPendingEvents();
-        saved = ui::SaveDialogImage(shown, path, frame);
+        saved = saveImage(shown, path, frame);
         shown.EndDialog(IDCANCEL);
     });
     dialog.SetSelectedFiles(&selection);
@@ -77,15 +92,24 @@ int main(int argc, char** argv) {
     using namespace corvane;
     std::vector<std::string> args(argv + 1, argv + argc);
     ui::ImageFrame frame = ui::ImageFrame::ClientOnly;
+    bool dark = false;
     std::erase_if(args, [&](const std::string& arg) {
         if (arg == "--frame") {
             frame = ui::ImageFrame::WithFrame;
             return true;
         }
+        if (arg == "--alt") {
+            g_alt = true;
+            return true;
+        }
+        if (arg == "--dark") {
+            dark = true;
+            return true;
+        }
         return false;
     });
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: render_previews DIR [--frame]\n");
+        std::fprintf(stderr, "usage: render_previews DIR [--frame] [--alt] [--dark]\n");
         return 2;
     }
     const std::filesystem::path out = std::filesystem::absolute(args[0]);
@@ -103,6 +127,9 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(folder);
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
+    if (dark) {
+        QApplication::setPalette(tools::DarkPalette());
+    }
     CList<CString> selection;
     for (const std::string& name : kFiles) {
         selection.AddTail(CString(name));
@@ -148,7 +175,7 @@ int main(int argc, char** argv) {
         const std::string file = path("preview-remove-numbers.png");
         ui::SetModalStartHook([&](CDialog& box) {
             ui::ProcessPendingEvents();
-            saved = ui::SaveDialogImage(box, file, frame);
+            saved = saveImage(box, file, frame);
             box.EndDialog(IDCANCEL);
         });
         AfxMessageBox("This will remove all numbers in file names.", MB_OKCANCEL);

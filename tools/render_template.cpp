@@ -19,9 +19,8 @@
 #include <vector>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QPalette>
-#include <QWidget>
+
+#include "tools/ToolSupport.h"
 
 namespace corvane {
 
@@ -46,47 +45,6 @@ class CPreviewDlg final : public CDialog {
 
 bool g_alt = false;
 
-// A dark scheme as desktops ship one: light text on dark grey, a blue selection.
-QPalette darkPalette() {
-    QPalette dark;
-    const auto set = [&](QPalette::ColorRole role, QColor active, QColor disabled) {
-        dark.setColor(QPalette::Active, role, active);
-        dark.setColor(QPalette::Inactive, role, active);
-        dark.setColor(QPalette::Disabled, role, disabled);
-    };
-    set(QPalette::Window, QColor(0x2d, 0x2d, 0x2d), QColor(0x2d, 0x2d, 0x2d));
-    set(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6), QColor(0x7f, 0x7f, 0x7f));
-    set(QPalette::Base, QColor(0x1e, 0x1e, 0x1e), QColor(0x26, 0x26, 0x26));
-    set(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26), QColor(0x26, 0x26, 0x26));
-    set(QPalette::Text, QColor(0xe6, 0xe6, 0xe6), QColor(0x7f, 0x7f, 0x7f));
-    set(QPalette::Button, QColor(0x3a, 0x3a, 0x3a), QColor(0x33, 0x33, 0x33));
-    set(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6), QColor(0x7f, 0x7f, 0x7f));
-    set(QPalette::Light, QColor(0x55, 0x55, 0x55), QColor(0x55, 0x55, 0x55));
-    set(QPalette::Midlight, QColor(0x44, 0x44, 0x44), QColor(0x44, 0x44, 0x44));
-    set(QPalette::Mid, QColor(0x30, 0x30, 0x30), QColor(0x30, 0x30, 0x30));
-    set(QPalette::Dark, QColor(0x18, 0x18, 0x18), QColor(0x18, 0x18, 0x18));
-    set(QPalette::Shadow, QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00));
-    set(QPalette::Highlight, QColor(0x35, 0x84, 0xe4), QColor(0x4a, 0x4a, 0x4a));
-    set(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff), QColor(0x7f, 0x7f, 0x7f));
-    set(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a), QColor(0x3a, 0x3a, 0x3a));
-    set(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6), QColor(0xe6, 0xe6, 0xe6));
-    set(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a), QColor(0x7f, 0x7f, 0x7f));
-    return dark;
-}
-
-void holdAlt(bool down) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (!target) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        target = windows.isEmpty() ? nullptr : windows.front();
-    }
-    if (target) {
-        QKeyEvent alt(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Alt,
-                      down ? Qt::AltModifier : Qt::NoModifier);
-        QApplication::sendEvent(target, &alt);
-    }
-}
-
 bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
     if (!res::FindTemplate(id)) {
         std::fprintf(stderr, "render_template: no template %u\n", id);
@@ -95,11 +53,11 @@ bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& dialog) {
         if (g_alt) {
-            holdAlt(true);
+            tools::HoldAlt(true);
         }
         saved = ui::SaveDialogImage(dialog, path, frame);
         if (g_alt) {
-            holdAlt(false);
+            tools::HoldAlt(false);
         }
         dialog.EndDialog(IDCANCEL);
     });
@@ -133,11 +91,11 @@ bool renderMessageBoxes(const std::string& dir, ui::ImageFrame frame) {
         bool saved = false;
         ui::SetModalStartHook([&](CDialog& dialog) {
             if (g_alt) {
-                holdAlt(true);
+                tools::HoldAlt(true);
             }
             saved = ui::SaveDialogImage(dialog, path, frame);
             if (g_alt) {
-                holdAlt(false);
+                tools::HoldAlt(false);
             }
             dialog.EndDialog(box.type == MB_YESNO ? IDNO : IDCANCEL);
         });
@@ -185,7 +143,7 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
     if (dark) {
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(tools::DarkPalette());
     }
     bool ok = true;
     if (args[0] == "--message-boxes") {

@@ -4,11 +4,18 @@
 // result and an unchanged name, and, where the rule can give two files one name, a clash inside the batch.
 // Where the command can run, it then runs, every prompt answered Yes, and the folder must hold what the
 // preview showed.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
 
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
@@ -337,6 +344,83 @@ TEST(Preview, LeavesEveryTemplateControlInPlace) {
     CheckLayout<CReplaceDlg>();
     CheckLayout<CTrimDlg>();
     CheckLayout<CNameNumberDlg>();
+}
+
+// However short the screen, the whole window, its frame included, stays on it: the list gives up rows, down
+// to two, and scrolls, showing whole rows. The tests run this once more on a screen too short for the tallest dialog's ten rows
+// (tests/dialogs/short-screen.json).
+template <class Dialog> void CheckOnScreen() {
+    DialogDriver driver;
+    RunOnSelection<Dialog>(driver, {"a.txt", "b.txt"}, [&](DialogHandle& w) {
+        SCOPED_TRACE(res::FindTemplate(w.TemplateId())->caption);
+        const ui::PixelRect frame = w.FrameOnScreen();
+        const ui::PixelRect screen = w.AvailableScreen();
+        EXPECT_GE(w.PreviewVisibleRows(), 2);
+        EXPECT_EQ(w.PreviewCutOffRowPixels(), 0) << "the summary took part of the list's last row";
+        EXPECT_GE(frame.x, screen.x);
+        EXPECT_GE(frame.y, screen.y);
+        EXPECT_LE(frame.x + frame.width, screen.x + screen.width);
+        EXPECT_LE(frame.y + frame.height, screen.y + screen.height)
+            << frame.height << " px tall on a screen of " << screen.height;
+        w.PressEscape();
+    });
+}
+
+TEST(Preview, TheWindowStaysOnTheScreen) {
+    CheckOnScreen<CCaseSpaceDlg>();
+    CheckOnScreen<CExtensionDlg>();
+    CheckOnScreen<CAddTextDlg>();
+    CheckOnScreen<CReplaceDlg>();
+    CheckOnScreen<CTrimDlg>();
+    CheckOnScreen<CNameNumberDlg>();
+}
+
+/// The contrast of two colours as the accessibility guidelines define it, from 1 to 21.
+double Contrast(std::uint32_t a, std::uint32_t b) {
+    const auto luminance = [](std::uint32_t rgb) {
+        const auto channel = [](unsigned value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The marks of failing and unchanged rows read well on a light desktop and on a dark one, and a failing row
+// stands out from the list without turning a dark list light.
+TEST(Preview, FailingAndUnchangedRowsReadWellInLightAndDarkPalettes) {
+    QPalette dark(QColor(0x3a, 0x3a, 0x3a), QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    QPalette light(QColor(0xef, 0xef, 0xef), QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::Text, QColor(0x00, 0x00, 0x00));
+    light.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    const QPalette before = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        TempDir dir;
+        MakeFiles(dir, {"a b", "ab"});
+        DialogDriver driver;
+        RunOnSelection<CCaseSpaceDlg>(driver, {"a b", "ab"}, [&](DialogHandle& w) {
+            w.Click(CCaseSpaceDlg::IDC_REMOVE_SPACES);
+            ASSERT_EQ(w.PreviewHighlighted(), std::vector<int>{0});
+            const std::uint32_t base = palette.color(QPalette::Base).rgba();
+            for (const int column : {0, 1}) {
+                const auto [text, background] = w.PreviewCellColours(0, column);
+                EXPECT_GE(Contrast(text, background), 4.5) << "failing row, column " << column;
+                EXPECT_GE(Contrast(background, base), 1.2) << "the failing row does not stand out";
+                EXPECT_EQ(qGray(background) < 128, qGray(base) < 128) << "the failing row turns the list over";
+            }
+            const auto [text, background] = w.PreviewCellColours(1, 1);
+            EXPECT_NE(text, palette.color(QPalette::Text).rgba()) << "an unchanged name looks like a changed one";
+            EXPECT_GE(Contrast(text, background), 4.5) << "unchanged row";
+            w.PressEscape();
+        });
+    }
+    QApplication::setPalette(before);
 }
 
 TEST(Preview, ANameCutOffByItsColumnShowsWholeInATooltip) {

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/DialogWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -388,7 +389,8 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
         return *m_preview;
     }
     constexpr int kPreferredRows = 10;
-    constexpr int kFewestRows = 4;
+    // A short screen (a small laptop's, or any at a large scale factor) leaves the list this few rows.
+    constexpr int kFewestRows = 2;
     m_preview = new PreviewPane(this);
     const int margin = MapDialogRect(m_font.base, 7, 0, 0, 0).x;
     const int templateHeight = height();
@@ -398,8 +400,7 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
     // up rows down to a few, and scrolls.
     int available = std::numeric_limits<int>::max();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int caption = (m_template.style & res::WS_CAPTION) ? 2 * fontMetrics().height() + 8 : 0;
-        available = screen->availableGeometry().height() - caption;
+        available = screen->availableGeometry().height() - frameAllowance();
     }
     int rows = kPreferredRows;
     while (rows > kFewestRows && templateHeight + m_preview->HeightFor(rows) + margin > available) {
@@ -571,6 +572,11 @@ void DialogWindow::focusFirstTabStop() {
     }
 }
 
+// The caption bar and borders that the window manager adds, before the window is shown and they are known.
+int DialogWindow::frameAllowance() const {
+    return (m_template.style & res::WS_CAPTION) ? 2 * fontMetrics().height() + 8 : 0;
+}
+
 void DialogWindow::placeWindow() {
     QRect area;
     if (m_owner && m_owner->isVisible()) {
@@ -578,13 +584,27 @@ void DialogWindow::placeWindow() {
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
+    QPoint at;
     if (m_template.x == 0 && m_template.y == 0) {
-        move(area.center() - QPoint(width() / 2, height() / 2));
-        return;
+        at = area.center() - QPoint(width() / 2, height() / 2);
+    } else {
+        const PixelRect place = MapDialogRect(m_font.base, m_template.x, m_template.y, 0, 0);
+        const QPoint origin = m_owner ? m_owner->mapToGlobal(QPoint(0, 0)) : area.topLeft();
+        at = origin + QPoint(place.x, place.y);
     }
-    const PixelRect place = MapDialogRect(m_font.base, m_template.x, m_template.y, 0, 0);
-    const QPoint origin = m_owner ? m_owner->mapToGlobal(QPoint(0, 0)) : area.topLeft();
-    move(origin + QPoint(place.x, place.y));
+    // Centred on a main window near a screen's edge, a taller dialog (one with a preview) would reach past
+    // it: the window is kept on the screen, its caption bar first if it cannot fit whole.
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        const QSize outer(width(), height() + frameAllowance());
+        at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - outer.width())));
+        at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - outer.height())));
+    }
+    move(at);
 }
 
 void DialogWindow::SetText(const CString& text) {

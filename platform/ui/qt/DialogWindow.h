@@ -117,6 +117,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     QString accessibleWindowName() const;
     void focusFirstTabStop();
     void placeWindow();
+    int frameAllowance() const;
     void showSystemMenu(const QPoint& globalPos);
 
     CDialog& m_dialog;

@@ -1,5 +1,7 @@
 #include "platform/ui/qt/LabelControl.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -49,7 +51,11 @@ class Label final : public QLabel {
         const QFontMetrics metrics(font());
         const int left = area.left() + static_cast<int>(line.cursorToX(m_key));
         const int right = area.left() + static_cast<int>(line.cursorToX(m_key + 1)) - 1;
-        const int underline = area.top() + static_cast<int>(line.y() + line.ascent()) + metrics.underlinePos();
+        // Where the text engine puts an underline: at least a pixel clear of the baseline, whatever the face's
+        // own (often zero) offset says, and inside the label, whose height is the font's to the pixel.
+        const int baseline = area.top() + qRound(line.y() + line.ascent());
+        const int underline =
+            std::min(baseline + std::max(1, metrics.underlinePos()), area.bottom() - (metrics.lineWidth() - 1));
         QPainter painter(this);
         painter.setPen(QPen(palette().color(foregroundRole()), metrics.lineWidth()));
         painter.drawLine(left, underline, right, underline);

@@ -1,11 +1,14 @@
 #include "platform/ui/qt/PreviewPane.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QColor>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPalette>
+#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 #include <QToolTip>
@@ -86,14 +89,14 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
         return CellText(index.row(), index.column());
     case Qt::ForegroundRole:
         if (mark == PreviewMark::Fails) {
-            return QColor(0x9c, 0x00, 0x06);
+            return colours().failText;
         }
         if (mark == PreviewMark::Unchanged && index.column() == 1) {
-            return QColor(0x70, 0x70, 0x70);
+            return colours().unchangedText;
         }
         return {};
     case Qt::BackgroundRole:
-        return mark == PreviewMark::Fails ? QVariant(QColor(0xff, 0xe1, 0xe1)) : QVariant();
+        return mark == PreviewMark::Fails ? QVariant(colours().failBackground) : QVariant();
     default:
         return {};
     }
@@ -104,6 +107,28 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     }
     return section == 0 ? QStringLiteral("Current name") : QStringLiteral("New name");
+}
+
+// The marks follow the list's palette: a dark red on pale pink on a light desktop, a pale red on a deep red on
+// a dark one, and an unchanged name in the list's text faded towards its background, readable on either.
+PreviewModel::Colours PreviewModel::colours() const {
+    const QPalette palette = m_view ? m_view->palette() : QPalette();
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const auto mix = [](const QColor& a, const QColor& b, double share) {
+        return QColor::fromRgbF(static_cast<float>(a.redF() * share + b.redF() * (1 - share)),
+                                static_cast<float>(a.greenF() * share + b.greenF() * (1 - share)),
+                                static_cast<float>(a.blueF() * share + b.blueF() * (1 - share)));
+    };
+    const QColor unchanged = mix(text, base, 0.6);
+    if (base.lightness() < 128) {
+        return {QColor(0xff, 0xb4, 0xab), QColor(0x5c, 0x1a, 0x1b), unchanged};
+    }
+    return {QColor(0x9c, 0x00, 0x06), QColor(0xff, 0xe1, 0xe1), unchanged};
+}
+
+void PreviewModel::SetView(const QWidget* view) {
+    m_view = view;
 }
 
 void PreviewModel::Reset(const PreviewSource* source) {
@@ -122,6 +147,7 @@ PreviewPane::PreviewPane(QWidget* parent)
     m_view->setObjectName(QStringLiteral("preview-list"));
     m_view->setAccessibleName(QStringLiteral("Preview of the new names"));
     m_view->setModel(m_model);
+    m_model->SetView(m_view);
     // Out of the tab order and never focused: the dialog's keys work exactly as without the pane.
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setTabKeyNavigation(false);
@@ -179,9 +205,23 @@ void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
     }
 }
 
+// As tall as the label measures kSummaryLines lines of a summary (a little more than as many line spacings),
+// so that a summary that wraps takes nothing from the list's last row.
+int PreviewPane::summaryReserve() const {
+    QStringList lines;
+    for (int i = 0; i < kSummaryLines; ++i) {
+        lines.append(QStringLiteral("X") + failMark()); // the mark's face may stand taller than the label's
+    }
+    const QRect room(0, 0, std::numeric_limits<short>::max(), std::numeric_limits<short>::max());
+    return m_summary->fontMetrics()
+               .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QLatin1Char('\n')))
+               .height() +
+           m_summary->contentsMargins().top() + m_summary->contentsMargins().bottom();
+}
+
 // A summary that needs more lines than a narrow window gives it takes them from the list, which scrolls.
 void PreviewPane::layoutInside() {
-    const int reserved = kSummaryLines * m_summary->fontMetrics().lineSpacing();
+    const int reserved = summaryReserve();
     const int needed = std::max(reserved, m_summary->heightForWidth(width()));
     const int fewest = m_view->verticalHeader()->defaultSectionSize() * 2;
     const int summary = std::min(needed, height() - kGap - fewest);
@@ -200,8 +240,7 @@ QString PreviewPane::SummaryText() const {
 int PreviewPane::HeightFor(int visibleRows) const {
     const int frame = 2 * m_view->frameWidth();
     const int header = m_view->horizontalHeader()->sizeHint().height();
-    const int summary = kSummaryLines * m_summary->fontMetrics().lineSpacing();
-    return summary + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
+    return summaryReserve() + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
 }
 
 void PreviewPane::Place(int x, int y, int width, int visibleRows) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,8 +31,17 @@ class PreviewModel final : public QAbstractTableModel {
     /// A cell's text as the list shows it.
     QString CellText(int row, int column) const;
 
+    /// The widget whose palette the row marks are drawn to suit.
+    void SetView(const QWidget* view);
+
   private:
+    struct Colours {
+        QColor failText, failBackground, unchangedText;
+    };
+    Colours colours() const;
+
     const PreviewSource* m_source = nullptr;
+    const QWidget* m_view = nullptr;
 };
 
 class PreviewPane final : public QWidget, public PreviewPeer {
@@ -57,6 +67,7 @@ class PreviewPane final : public QWidget, public PreviewPeer {
   private:
     void run();
     void layoutInside();
+    int summaryReserve() const;
 
     QLabel* m_summary;
     QTableView* m_view;

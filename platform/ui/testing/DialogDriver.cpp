@@ -775,6 +775,19 @@ std::vector<int> DialogHandle::PreviewHighlighted() const {
     return rows;
 }
 
+std::pair<std::uint32_t, std::uint32_t> DialogHandle::PreviewCellColours(int row, int column) const {
+    const ui::PreviewPane* pane = flushedPane(*m_window);
+    if (!pane) {
+        return {};
+    }
+    const QModelIndex index = pane->Model().index(row, column);
+    const QPalette palette = pane->View().palette();
+    const QVariant text = index.data(Qt::ForegroundRole);
+    const QVariant background = index.data(Qt::BackgroundRole);
+    return {text.isValid() ? text.value<QColor>().rgba() : palette.color(QPalette::Text).rgba(),
+            background.isValid() ? background.value<QColor>().rgba() : palette.color(QPalette::Base).rgba()};
+}
+
 std::string DialogHandle::PreviewSummary() const {
     const ui::PreviewPane* pane = flushedPane(*m_window);
     return pane ? ui::FromQt(pane->SummaryText()).str() : std::string();
@@ -797,6 +810,26 @@ ui::PixelRect DialogHandle::PreviewGeometry() const {
 int DialogHandle::AvailableScreenHeight() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().height() : 0;
+}
+
+ui::PixelRect DialogHandle::FrameOnScreen() const {
+    const QRect frame = m_window->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+ui::PixelRect DialogHandle::AvailableScreen() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+int DialogHandle::PreviewCutOffRowPixels() const {
+    const ui::PreviewPane* pane = m_window->Pane();
+    if (!pane) {
+        return 0;
+    }
+    const QTableView& view = pane->View();
+    return view.viewport()->height() % view.verticalHeader()->defaultSectionSize();
 }
 
 int DialogHandle::PreviewVisibleRows() const {

@@ -175,14 +175,21 @@ class DialogHandle {
     std::vector<std::pair<std::string, std::string>> PreviewRows() const;
     /// The rows that stand out as failing by colour.
     std::vector<int> PreviewHighlighted() const;
+    /// The colours a preview cell is drawn in, as 0xAARRGGBB: its text and its background.
+    std::pair<std::uint32_t, std::uint32_t> PreviewCellColours(int row, int column) const;
     std::string PreviewSummary() const;
     /// A cell's tooltip: its whole text where its column cuts it off, else empty.
     std::string PreviewToolTip(int row, int column) const;
     /// Where the pane is, in pixels of the client area, and how many rows its list shows at once.
     ui::PixelRect PreviewGeometry() const;
     int PreviewVisibleRows() const;
+    /// How much of a row the list shows under its last whole one (0: the list ends on a row's edge).
+    int PreviewCutOffRowPixels() const;
     /// The height of the screen's area that windows may take, in the pixels of ClientRect.
     int AvailableScreenHeight() const;
+    /// The window with its frame, and the screen's area that windows may take, both in screen pixels.
+    ui::PixelRect FrameOnScreen() const;
+    ui::PixelRect AvailableScreen() const;
 
   private:
     ui::DialogWindow* m_window;

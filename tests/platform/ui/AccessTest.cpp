@@ -188,6 +188,35 @@ TEST_F(Access, KeysAreUnderlinedOnlyWhileAltIsHeld) {
     });
 }
 
+// An underline sits below its letter, as the toolkit draws one on a radio button or a check box, and never
+// paints over the letter's own strokes: each of these keys is a capital that stands on the baseline.
+TEST_F(Access, UnderlinesSitBelowTheLetterOnLabelsAsOnButtons) {
+    constexpr std::size_t kExtra = 5;
+    Run([&](DialogHandle& w) {
+        const Image rest = w.Grab();
+        w.HoldAlt(true);
+        const Image held = w.Grab();
+        w.HoldAlt(false);
+        for (const std::size_t index : {kNameLabel, kAlpha, kExtra}) {
+            SCOPED_TRACE("template index " + std::to_string(index));
+            const ui::PixelRect place = w.Geometry(index);
+            const std::uint32_t background = rest.At(place.x, place.y);
+            int changed = 0;
+            for (int y = place.y; y < place.y + place.height; ++y) {
+                for (int x = place.x; x < place.x + place.width; ++x) {
+                    if (rest.At(x, y) != held.At(x, y)) {
+                        ++changed;
+                        EXPECT_EQ(rest.At(x, y), background) << "the underline paints over the letter at " << x
+                                                             << ", " << y;
+                    }
+                }
+            }
+            EXPECT_GT(changed, 0);
+        }
+        w.PressEscape();
+    });
+}
+
 // ---- screen readers ----
 
 struct NamedControl {
