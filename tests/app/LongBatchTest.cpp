@@ -1,5 +1,6 @@
 // Long batches: the progress window, Cancel, the failure prompt under it, and the undo of a cancelled batch.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/RemoveNumbers.h"
 #include "platform/core/DriveTable.h"
 #include "platform/ui/Toolkit.h"
+#include "res/Templates.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 
@@ -138,6 +140,43 @@ TEST_F(LongBatch, WhatAControlRaisesDuringTheBatchWaitsUntilTheBatchIsDone) {
         ui::ProcessPendingEvents();
         EXPECT_EQ(w.Text(IDC_FILE_MASK).str(), "*.*");
         EXPECT_EQ(MainWindowFixture::FileList(w), names);
+    });
+}
+
+// Alt held as the batch starts and let go while it runs: the key goes up in a window that takes no input
+// meanwhile, and the access keys' underlines must still go with it.
+TEST_F(LongBatch, AltLetGoDuringTheBatchTakesTheUnderlinesAway) {
+    const res::DialogTemplate* main = res::FindTemplate(res::IDD_MAIN);
+    ASSERT_TRUE(main);
+    const auto goUp = std::find_if(main->controls.begin(), main->controls.end(),
+                                   [](const res::ControlTemplate& c) { return c.id == IDC_GO_UP; });
+    ASSERT_NE(goUp, main->controls.end());
+    const auto index = static_cast<std::size_t>(goUp - main->controls.begin());
+    // The Go Up button as drawn: neither the batch nor the refill changes it, only an underline would.
+    const auto button = [&](const DialogHandle& w) {
+        const testing::Image whole = w.Grab();
+        const ui::PixelRect place = w.Geometry(index);
+        std::vector<std::uint32_t> pixels;
+        for (int y = place.y; y < place.y + place.height; ++y) {
+            for (int x = place.x; x < place.x + place.width; ++x) {
+                pixels.push_back(whole.At(x, y));
+            }
+        }
+        return pixels;
+    };
+    bool cancelled = false;
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        const auto rest = button(w);
+        w.HoldAlt(true);
+        ASSERT_NE(button(w), rest) << "Go Up shows no underline while Alt is held";
+        fx.Driver().After(300, [&] { w.HoldAlt(false); });
+        fx.Driver().After(600, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
+        w.Click(IDC_REMOVE_NUMBERS);
+        ASSERT_TRUE(cancelled) << "no progress window was shown";
+        ui::ProcessPendingEvents();
+        EXPECT_EQ(button(w), rest) << "the underlines stayed after Alt went up";
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/BusyRound.h"
+#include "platform/ui/qt/DesktopStyle.h"
 #include "platform/ui/qt/DialogWindow.h"
 
 namespace corvane {
@@ -67,6 +68,7 @@ class InputBlocker final : public QObject {
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
+            ui::NoteDroppedKey(*event);
             return true;
         case QEvent::Close:
             event->ignore(); // the close box: the window stays open, and its handler does not run

@@ -31,6 +31,14 @@ void setAltHeld(bool held) {
     }
 }
 
+void noteKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Alt) {
+        setAltHeld(key.type() == QEvent::KeyPress);
+    } else if (!(key.modifiers() & Qt::AltModifier)) {
+        setAltHeld(false);
+    }
+}
+
 // NOTE: the templates' sizes are fixed in dialog units and their captions were fitted to Fusion's metrics,
 // so the style stays Fusion whatever the desktop's; the colours are the desktop's, through the palette that
 // the platform theme gives the application (nothing here sets one).
@@ -58,15 +66,9 @@ class AltWatcher final : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Alt) {
-                setAltHeld(event->type() == QEvent::KeyPress);
-            } else if (!(key->modifiers() & Qt::AltModifier)) {
-                setAltHeld(false);
-            }
+        case QEvent::KeyRelease:
+            noteKey(*static_cast<const QKeyEvent*>(event));
             break;
-        }
         case QEvent::ApplicationDeactivate:
             setAltHeld(false);
             break;
@@ -86,6 +88,12 @@ void InstallDesktopStyle() {
 
 bool AltHeld() {
     return g_altHeld;
+}
+
+void NoteDroppedKey(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {
+        noteKey(static_cast<const QKeyEvent&>(event));
+    }
 }
 
 } // namespace corvane::ui

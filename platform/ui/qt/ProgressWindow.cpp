@@ -21,6 +21,7 @@
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/qt/Accessibility.h"
 #include "platform/ui/qt/BusyRound.h"
+#include "platform/ui/qt/DesktopStyle.h"
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/Text.h"
@@ -162,7 +163,11 @@ class InputGate final : public QObject {
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd: {
             const auto* widget = qobject_cast<const QWidget*>(watched);
-            return !(m_open && widget && widget->window() == m_open);
+            const bool dropped = !(m_open && widget && widget->window() == m_open);
+            if (dropped) {
+                NoteDroppedKey(*event);
+            }
+            return dropped;
         }
         default:
             return false;
