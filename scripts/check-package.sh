@@ -66,4 +66,12 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.corvane.met
     fail "the AppStream metadata does not validate"
 # lintian warns on stderr when run as root, as CI does; that is no finding about the package.
 lintian --fail-on error "$deb" 2> >(grep -v '^running with root privileges is not recommended!$' >&2)
+# The README shows its pictures from the repository: each one must be in it, not left out by .gitignore.
+for picture in $(grep -o '](docs/[^)]*)' README.md | sed 's/^](//; s/)$//'); do
+    [ -f "$picture" ] || fail "the README shows $picture, which is missing"
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files --error-unmatch -- "$picture" >/dev/null 2>&1 ||
+            fail "the README shows $picture, which git does not track (is it ignored?)"
+    fi
+done
 echo "package check: $deb ($(stat -c %s "$deb") bytes) holds every file, starts, and passes the checks"
