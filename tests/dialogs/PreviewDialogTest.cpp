@@ -398,8 +398,9 @@ TEST(Preview, FailingAndUnchangedRowsReadWellInLightAndDarkPalettes) {
     light.setColor(QPalette::Text, QColor(0x00, 0x00, 0x00));
     light.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
     const QPalette before = QApplication::palette();
-    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
-        SCOPED_TRACE(name);
+    for (const auto& scheme : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+        const QPalette& palette = scheme.second; // captured below: clang 14 captures no structured binding
+        SCOPED_TRACE(scheme.first);
         QApplication::setPalette(palette);
         TempDir dir;
         MakeFiles(dir, {"a b", "ab"});
