@@ -232,6 +232,7 @@ struct BatchForecast::Scratch {
     std::vector<Extra> extras;
     std::string keys;   ///< the folded keys of extras, where letter case does not count
     std::string buffer; ///< a folded key, reused
+    std::string newKey; ///< the same for the new name of a request, looked up after the old one
 };
 
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
@@ -333,6 +334,9 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
+        // The new name's bits most likely lie outside the cache: they are asked for first, and the checks of
+        // the old name and of validity run while they come.
+        Name to = named(newName.str(), m_state.newKey);
         bool known = false;
         const Name from = holderOfOld(oldName, known);
         const std::int32_t row = from.holder;
@@ -347,7 +351,7 @@ class BatchForecast::Model final : public BatchModel {
         if (oldName == newName) {
             return RenameOutcome::Renamed;
         }
-        const Name to = find(newName.str());
+        look(to);
         if (!from.Same(to)) {
             if (to.holder != kFree) {
                 return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
@@ -385,6 +389,7 @@ class BatchForecast::Model final : public BatchModel {
     struct Name {
         std::int32_t holder = kFree;
         std::int32_t entry = -1;
+        std::int32_t first = -1; ///< for an entry first held by a row: that row, whose holder is tracked in own
         std::int32_t extra = -1;
         std::uint64_t hash = 0;
         std::size_t slot = 0; ///< where a new extra name goes in the table
@@ -445,6 +450,7 @@ class BatchForecast::Model final : public BatchModel {
                 Name name;
                 name.holder = static_cast<std::int32_t>(row);
                 name.entry = entry;
+                name.first = name.holder; // the row was the entry's first holder, or it would have no entry
                 known = true;
                 return name;
             }
@@ -453,23 +459,38 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     Name find(std::string_view text) {
+        Name name = named(text, m_state.buffer);
+        look(name);
+        return name;
+    }
+
+    // The key and hash of a name not yet looked up; its bits are fetched meanwhile. buffer: where a folded key
+    // is kept, as long as the name is.
+    Name named(std::string_view text, std::string& buffer) const {
         Name name;
-        name.key = m_forecast.key(text, m_state.buffer);
+        name.key = m_forecast.key(text, buffer);
         name.hash = hashOf(name.key);
+        __builtin_prefetch(&m_state.bits[m_forecast.presenceBit(name.hash) / 64]);
+        return name;
+    }
+
+    // Where a name from named stands.
+    void look(Name& name) {
         const std::size_t bit = m_forecast.presenceBit(name.hash);
         const Bits bits = m_state.bits[bit / 64];
         const std::uint64_t one = std::uint64_t{1} << (bit % 64);
         if (bits.present & one) {
             name.entry = m_forecast.probe(name.key, name.hash);
             if (name.entry >= 0) {
-                name.holder = holderOfEntry(name.entry);
-                return name;
+                name.first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
+                name.holder = holderOfEntry(name);
+                return;
             }
         }
         // Most names a batch gives are new to it: their bit is clear, and the table is not touched.
         if (!(bits.given & one)) {
             name.slot = kNotProbed;
-            return name;
+            return;
         }
         index();
         const std::vector<Slot>& table = m_state.table;
@@ -479,33 +500,31 @@ class BatchForecast::Model final : public BatchModel {
             const Slot& slot = table[at];
             if (slot.index < 0) {
                 name.slot = at;
-                return name;
+                return;
             }
             const Extra& extra = m_state.extras[static_cast<std::size_t>(slot.index)];
             if (slot.hash == low && keyOf(extra) == name.key) {
                 name.extra = slot.index;
                 name.holder = extra.holder;
-                return name;
+                return;
             }
         }
     }
 
     // A folder's name first held by a row is tracked per row, in the order the batch walks the rows.
-    std::int32_t holderOfEntry(std::int32_t entry) const {
-        const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(entry)];
-        if (first >= 0) {
-            return m_state.own[static_cast<std::size_t>(first)];
+    std::int32_t holderOfEntry(const Name& name) const {
+        if (name.first >= 0) {
+            return m_state.own[static_cast<std::size_t>(name.first)];
         }
-        const auto changed = m_state.others.find(entry);
+        const auto changed = m_state.others.find(name.entry);
         return changed == m_state.others.end() ? kOther : changed->second;
     }
 
     // at: where the name is in the rows' names when a row has just taken it, else kNowhere.
     void setHolder(const Name& name, std::int32_t holder, std::uint32_t at = kNowhere) {
         if (name.entry >= 0) {
-            const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
-            if (first >= 0) {
-                m_state.own[static_cast<std::size_t>(first)] = holder;
+            if (name.first >= 0) {
+                m_state.own[static_cast<std::size_t>(name.first)] = holder;
             } else {
                 m_state.others[name.entry] = holder;
             }
