@@ -188,7 +188,7 @@ std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
 }
 
 std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) const {
-    if (const std::size_t bit = presenceBit(hash); !((m_present[bit / 64] >> (bit % 64)) & 1)) {
+    if (const std::uint64_t mask = presenceMask(hash); (m_present[presenceWord(hash)] & mask) != mask) {
         return -1;
     }
     return probe(key, hash);
@@ -226,7 +226,7 @@ struct BatchForecast::Scratch {
     std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
     std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
     std::vector<Slot> table;                               ///< extras by hash
-    /// The forecast's presence bits beside one bit per hash value of extras, in the same places: whether a
+    /// The forecast's presence bits beside the same two bits per hash value of extras: whether a
     /// name is the folder's or one given before is told by one read of memory, not two.
     std::vector<Bits> bits;
     std::vector<Extra> extras;
@@ -258,8 +258,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         if (entryOf(name, hash) >= 0) {
             continue; // listed twice: one name, one entry
         }
-        const std::size_t bit = presenceBit(hash);
-        m_present[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        m_present[presenceWord(hash)] |= presenceMask(hash);
         std::size_t at = hash & mask;
         while (m_table[at].index >= 0) {
             at = (at + 1) & mask;
@@ -470,16 +469,15 @@ class BatchForecast::Model final : public BatchModel {
         Name name;
         name.key = m_forecast.key(text, buffer);
         name.hash = hashOf(name.key);
-        __builtin_prefetch(&m_state.bits[m_forecast.presenceBit(name.hash) / 64]);
+        __builtin_prefetch(&m_state.bits[m_forecast.presenceWord(name.hash)]);
         return name;
     }
 
     // Where a name from named stands.
     void look(Name& name) {
-        const std::size_t bit = m_forecast.presenceBit(name.hash);
-        const Bits bits = m_state.bits[bit / 64];
-        const std::uint64_t one = std::uint64_t{1} << (bit % 64);
-        if (bits.present & one) {
+        const Bits bits = m_state.bits[m_forecast.presenceWord(name.hash)];
+        const std::uint64_t both = presenceMask(name.hash);
+        if ((bits.present & both) == both) {
             name.entry = m_forecast.probe(name.key, name.hash);
             if (name.entry >= 0) {
                 name.first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
@@ -487,8 +485,8 @@ class BatchForecast::Model final : public BatchModel {
                 return;
             }
         }
-        // Most names a batch gives are new to it: their bit is clear, and the table is not touched.
-        if (!(bits.given & one)) {
+        // Most names a batch gives are new to it: one of their bits is clear, and the table is not touched.
+        if ((bits.given & both) != both) {
             name.slot = kNotProbed;
             return;
         }
@@ -534,8 +532,7 @@ class BatchForecast::Model final : public BatchModel {
             // A name the batch gives for the first time: its key is kept, since the table compares with it. On a
             // file system that minds letter case the key is the name itself, which the row has just taken.
             const auto low = static_cast<std::uint32_t>(name.hash);
-            const std::size_t bit = m_forecast.presenceBit(name.hash);
-            m_state.bits[bit / 64].given |= std::uint64_t{1} << (bit % 64);
+            m_state.bits[m_forecast.presenceWord(name.hash)].given |= presenceMask(name.hash);
             std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
             if (at == kNowhere || m_forecast.m_folder.ignoresCase) {
                 at = offsetIn(keys, name.key.size());
