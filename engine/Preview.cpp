@@ -178,6 +178,33 @@ std::uint64_t BatchForecast::hashOf(std::string_view key) {
     return mixed(k1 ^ length, mixed(a ^ k1, b ^ seed));
 }
 
+// The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
+// Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
+struct BatchForecast::Scratch {
+    struct Bits {
+        std::uint64_t present;
+        std::uint64_t given;
+    };
+
+    struct Extra {
+        std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
+        std::uint32_t length;
+        std::int32_t holder;
+        std::uint32_t hash;
+    };
+
+    std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
+    std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
+    std::vector<Slot> table;                               ///< extras by hash
+    /// The forecast's presence bits, set once, beside the same two bits per hash value of extras: whether a
+    /// name is the folder's or one given before is told by one read of memory, not two.
+    std::vector<Bits> bits;
+    std::vector<Extra> extras;
+    std::string keys;   ///< the folded keys of extras, where letter case does not count
+    std::string buffer; ///< a folded key, reused
+    std::string newKey; ///< the same for the new name of a request, looked up after the old one
+};
+
 std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
     if (m_folder.ignoresCase) {
         return m_folder.names[entry];
@@ -188,7 +215,7 @@ std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
 }
 
 std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) const {
-    if (const std::uint64_t mask = presenceMask(hash); (m_present[presenceWord(hash)] & mask) != mask) {
+    if (const std::uint64_t mask = presenceMask(hash); (m_scratch->bits[presenceWord(hash)].present & mask) != mask) {
         return -1;
     }
     return probe(key, hash);
@@ -208,33 +235,6 @@ std::int32_t BatchForecast::probe(std::string_view key, std::uint64_t hash) cons
     }
 }
 
-// The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
-// Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
-struct BatchForecast::Scratch {
-    struct Bits {
-        std::uint64_t present;
-        std::uint64_t given;
-    };
-
-    struct Extra {
-        std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
-        std::uint32_t length;
-        std::int32_t holder;
-        std::uint32_t hash;
-    };
-
-    std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
-    std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
-    std::vector<Slot> table;                               ///< extras by hash
-    /// The forecast's presence bits beside the same two bits per hash value of extras: whether a
-    /// name is the folder's or one given before is told by one read of memory, not two.
-    std::vector<Bits> bits;
-    std::vector<Extra> extras;
-    std::string keys;   ///< the folded keys of extras, where letter case does not count
-    std::string buffer; ///< a folded key, reused
-    std::string newKey; ///< the same for the new name of a request, looked up after the old one
-};
-
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
     : m_folder(std::move(folder)), m_selection(selection), m_scratch(std::make_unique<Scratch>()) {
     if (m_folder.ignoresCase) {
@@ -250,7 +250,8 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     m_table.assign(tableSizeFor(count), Slot{});
     // Eight bits per slot, sixteen or more per name: few false hits. As many as the names a batch may give
     // need, since the model keeps its bits for those in the same places.
-    m_present.assign(tableSizeFor(std::max(count, m_selection.size() + 8)) / 8, 0);
+    m_presenceWords = tableSizeFor(std::max(count, m_selection.size() + 8)) / 8;
+    m_scratch->bits.assign(m_presenceWords, {0, 0});
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t entry = 0; entry < count; ++entry) {
         const std::string_view name = m_folder.names[entry];
@@ -258,7 +259,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         if (entryOf(name, hash) >= 0) {
             continue; // listed twice: one name, one entry
         }
-        m_present[presenceWord(hash)] |= presenceMask(hash);
+        m_scratch->bits[presenceWord(hash)].present |= presenceMask(hash);
         std::size_t at = hash & mask;
         while (m_table[at].index >= 0) {
             at = (at + 1) & mask;
@@ -323,9 +324,8 @@ class BatchForecast::Model final : public BatchModel {
         m_state.others.clear();
         const std::size_t size = std::max(m_state.table.size(), tableSizeFor(count + 8));
         m_state.table.assign(size, Slot{});
-        m_state.bits.resize(forecast.m_present.size());
-        for (std::size_t i = 0; i < m_state.bits.size(); ++i) {
-            m_state.bits[i] = {forecast.m_present[i], 0};
+        for (Bits& bits : m_state.bits) {
+            bits.given = 0;
         }
         m_state.extras.clear();
         m_state.extras.reserve(count); // one new name per file: a second pass alone grows it
@@ -365,17 +365,7 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     ForeseenRows Rows() && {
-        const std::span<const CString> selection = m_forecast.m_selection;
-        std::size_t live = 0;
-        for (std::size_t i = 0; i < m_rows.m_at.size(); ++i) {
-            PreviewStatus& status = m_rows.m_status[i];
-            const ForeseenRows::Place at = m_rows.m_at[i];
-            live += at.offset == ForeseenRows::kOwnName ? 0 : at.length;
-            if (status == PreviewStatus::Unchanged && at.offset != ForeseenRows::kOwnName) {
-                status = m_rows.NewName(i) == selection[i].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
-            }
-        }
-        if (m_rows.m_names.size() - live > live / 2) {
+        if (m_rows.m_names.size() - m_live > m_live / 2) {
             compact();
         }
         return std::move(m_rows);
@@ -409,6 +399,8 @@ class BatchForecast::Model final : public BatchModel {
 
     // The row's new name goes after the others; the names it bore before stay, as the keys of the names it
     // gave up, which the table still compares with.
+    // Whether the row changes is told here, while its listed name is still in the cache from the batch's rule,
+    // rather than by a walk over every row at the end; a failure already told stays.
     std::uint32_t bear(std::size_t row, std::string_view name) {
         std::string& names = m_rows.m_names;
         const std::uint32_t offset = offsetIn(names, name.size());
@@ -417,7 +409,13 @@ class BatchForecast::Model final : public BatchModel {
             names.reserve(std::max(names.size() + name.size(), names.capacity() + names.capacity() / 2));
         }
         names.append(name);
-        m_rows.m_at[row] = {offset, static_cast<std::uint32_t>(name.size())};
+        ForeseenRows::Place& at = m_rows.m_at[row];
+        m_live += name.size() - (at.offset == ForeseenRows::kOwnName ? 0 : at.length);
+        at = {offset, static_cast<std::uint32_t>(name.size())};
+        PreviewStatus& status = m_rows.m_status[row];
+        if (!Fails(status)) {
+            status = name == m_forecast.m_selection[row].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
+        }
         return offset;
     }
 
@@ -578,7 +576,7 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     RenameOutcome fail(std::int32_t row, PreviewStatus why) {
-        if (row >= 0 && m_rows.m_status[static_cast<std::size_t>(row)] == PreviewStatus::Unchanged) {
+        if (row >= 0 && !Fails(m_rows.m_status[static_cast<std::size_t>(row)])) {
             m_rows.m_status[static_cast<std::size_t>(row)] = why;
         }
         return RenameOutcome::NotRenamedGoOn;
@@ -586,8 +584,9 @@ class BatchForecast::Model final : public BatchModel {
 
     const BatchForecast& m_forecast;
     Scratch& m_state;
-    ForeseenRows m_rows;       ///< per row renamed: its name at this point of the batch; each row's first failure
+    ForeseenRows m_rows;       ///< per row: its name so far, and its first failure or whether it changes
     std::size_t m_indexed = 0; ///< how many of the extras the table holds; the others only their bits
+    std::size_t m_live = 0;    ///< bytes of the rows' names that rows bear now
 };
 
 ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse) const {
