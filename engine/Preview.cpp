@@ -195,7 +195,9 @@ struct BatchForecast::Scratch {
 
     std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
     std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
-    std::vector<Slot> table;                               ///< extras by hash
+    /// Extras by hash, as indexes into extras: the few lookups that reach this table read the hash from the
+    /// extra, so that the many names put into it cost half the memory.
+    std::vector<std::int32_t> table;
     /// The forecast's presence bits, set once, beside the same two bits per hash value of extras: whether a
     /// name is the folder's or one given before is told by one read of memory, not two.
     std::vector<Bits> bits;
@@ -323,7 +325,7 @@ class BatchForecast::Model final : public BatchModel {
         std::iota(m_state.own.begin(), m_state.own.end(), 0);
         m_state.others.clear();
         const std::size_t size = std::max(m_state.table.size(), tableSizeFor(count + 8));
-        m_state.table.assign(size, Slot{});
+        m_state.table.assign(size, -1);
         for (Bits& bits : m_state.bits) {
             bits.given = 0;
         }
@@ -489,18 +491,18 @@ class BatchForecast::Model final : public BatchModel {
             return;
         }
         index();
-        const std::vector<Slot>& table = m_state.table;
+        const std::vector<std::int32_t>& table = m_state.table;
         const std::size_t mask = table.size() - 1;
         const auto low = static_cast<std::uint32_t>(name.hash);
         for (std::size_t at = low & mask;; at = (at + 1) & mask) {
-            const Slot& slot = table[at];
-            if (slot.index < 0) {
+            const std::int32_t index = table[at];
+            if (index < 0) {
                 name.slot = at;
                 return;
             }
-            const Extra& extra = m_state.extras[static_cast<std::size_t>(slot.index)];
-            if (slot.hash == low && keyOf(extra) == name.key) {
-                name.extra = slot.index;
+            const Extra& extra = m_state.extras[static_cast<std::size_t>(index)];
+            if (extra.hash == low && keyOf(extra) == name.key) {
+                name.extra = index;
                 name.holder = extra.holder;
                 return;
             }
@@ -539,7 +541,7 @@ class BatchForecast::Model final : public BatchModel {
             m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder, low});
             if (name.slot != kNotProbed && m_indexed + 1 == m_state.extras.size() &&
                 2 * m_state.extras.size() <= m_state.table.size()) {
-                m_state.table[name.slot] = {low, static_cast<std::int32_t>(m_state.extras.size() - 1)};
+                m_state.table[name.slot] = static_cast<std::int32_t>(m_state.extras.size() - 1);
                 m_indexed = m_state.extras.size();
             }
         }
@@ -548,7 +550,7 @@ class BatchForecast::Model final : public BatchModel {
     // Puts the names given since the last lookup into the table, all at once: their probes do not wait on
     // one another, where one probe per name given would each wait on memory.
     void index() {
-        std::vector<Slot>& table = m_state.table;
+        std::vector<std::int32_t>& table = m_state.table;
         const std::vector<Extra>& extras = m_state.extras;
         if (m_indexed == extras.size()) {
             return;
@@ -558,16 +560,16 @@ class BatchForecast::Model final : public BatchModel {
             while (2 * extras.size() > size) {
                 size *= 2;
             }
-            table.assign(size, Slot{});
+            table.assign(size, -1);
             m_indexed = 0;
         }
         const std::size_t mask = table.size() - 1;
         for (; m_indexed < extras.size(); ++m_indexed) {
             std::size_t at = extras[m_indexed].hash & mask;
-            while (table[at].index >= 0) {
+            while (table[at] >= 0) {
                 at = (at + 1) & mask;
             }
-            table[at] = {extras[m_indexed].hash, static_cast<std::int32_t>(m_indexed)};
+            table[at] = static_cast<std::int32_t>(m_indexed);
         }
     }
 
