@@ -518,8 +518,9 @@ class BatchForecast::Model final : public BatchModel {
         return changed == m_state.others.end() ? kOther : changed->second;
     }
 
-    // at: where the name is in the rows' names when a row has just taken it, else kNowhere.
-    void setHolder(const Name& name, std::int32_t holder, std::uint32_t at = kNowhere) {
+    // at: where the name is in the rows' names when a row has just taken it, else kNowhere. Inlined in each
+    // request, where the compiler left it a call: the call costs about what its common case does.
+    [[gnu::always_inline]] void setHolder(const Name& name, std::int32_t holder, std::uint32_t at = kNowhere) {
         if (name.entry >= 0) {
             if (name.first >= 0) {
                 m_state.own[static_cast<std::size_t>(name.first)] = holder;
