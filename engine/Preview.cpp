@@ -352,16 +352,21 @@ class BatchForecast::Model final : public BatchModel {
         if (oldName == newName) {
             return RenameOutcome::Renamed;
         }
+        // Most requests succeed: a row's new name is copied while the bits come, and taken back if it fails.
+        const std::uint32_t at = row >= 0 ? append(newName.str()) : kNowhere;
         look(to);
         if (!from.Same(to)) {
             if (to.holder != kFree) {
+                if (at != kNowhere) {
+                    m_rows.m_names.resize(at);
+                }
                 return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
             }
             setHolder(from, kFree);
-            const std::uint32_t at = row >= 0 ? bear(static_cast<std::size_t>(row), newName.str()) : kNowhere;
             setHolder(to, row, at);
-        } else if (row >= 0) {
-            bear(static_cast<std::size_t>(row), newName.str());
+        }
+        if (row >= 0) {
+            bear(static_cast<std::size_t>(row), at, newName.str());
         }
         return RenameOutcome::Renamed;
     }
@@ -399,18 +404,11 @@ class BatchForecast::Model final : public BatchModel {
         return std::string_view(keys).substr(extra.offset, extra.length);
     }
 
-    // The row's new name goes after the others; the names it bore before stay, as the keys of the names it
-    // gave up, which the table still compares with.
-    // Whether the row changes is told here, while its listed name is still in the cache from the batch's rule,
-    // rather than by a walk over every row at the end; a failure already told stays.
-    std::uint32_t bear(std::size_t row, std::string_view name) {
-        std::string& names = m_rows.m_names;
-        const std::uint32_t offset = offsetIn(names, name.size());
-        if (names.size() + name.size() > names.capacity()) {
-            // Half as much again, not twice: a buffer of names outgrown holds no more than a third unused.
-            names.reserve(std::max(names.size() + name.size(), names.capacity() + names.capacity() / 2));
-        }
-        names.append(name);
+    // The row takes the name that append put at offset; the names it bore before stay, as the keys of the names
+    // it gave up, which the table still compares with. Whether the row changes is told here, while its listed
+    // name is still in the cache from the batch's rule, rather than by a walk over every row at the end; a
+    // failure already told stays.
+    void bear(std::size_t row, std::uint32_t offset, std::string_view name) {
         ForeseenRows::Place& at = m_rows.m_at[row];
         m_live += name.size() - (at.offset == ForeseenRows::kOwnName ? 0 : at.length);
         at = {offset, static_cast<std::uint32_t>(name.size())};
@@ -418,6 +416,17 @@ class BatchForecast::Model final : public BatchModel {
         if (!Fails(status)) {
             status = name == m_forecast.m_selection[row].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
         }
+    }
+
+    // Puts a name after the others in the rows' names; returns where.
+    std::uint32_t append(std::string_view name) {
+        std::string& names = m_rows.m_names;
+        const std::uint32_t offset = offsetIn(names, name.size());
+        if (names.size() + name.size() > names.capacity()) {
+            // Half as much again, not twice: a buffer of names outgrown holds no more than a third unused.
+            names.reserve(std::max(names.size() + name.size(), names.capacity() + names.capacity() / 2));
+        }
+        names.append(name);
         return offset;
     }
 
