@@ -183,7 +183,8 @@ std::uint64_t BatchForecast::hashOf(std::string_view key) {
 struct BatchForecast::Scratch {
     struct Bits {
         std::uint64_t present;
-        std::uint64_t given;
+        std::uint32_t given;
+        std::int32_t last; ///< the extra given last whose bits lie in this word, or -1
     };
 
     struct Extra {
@@ -191,15 +192,15 @@ struct BatchForecast::Scratch {
         std::uint32_t length;
         std::int32_t holder;
         std::uint32_t hash;
+        std::int32_t next; ///< the extra given before it whose bits lie in the same word, or -1
     };
 
     std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
     std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
-    /// Extras by hash, as indexes into extras: the few lookups that reach this table read the hash from the
-    /// extra, so that the many names put into it cost half the memory.
-    std::vector<std::int32_t> table;
-    /// The forecast's presence bits, set once, beside the same two bits per hash value of extras: whether a
-    /// name is the folder's or one given before is told by one read of memory, not two.
+    /// The forecast's presence bits, set once, beside two bits per hash value of extras and the head of the
+    /// list of the extras whose bits lie there: whether a name is the folder's or one given before is told by
+    /// one read of memory, not two, and the few names whose bits are all set look through a list of a few
+    /// extras rather than a table of them all, which every name given would have to be put into.
     std::vector<Bits> bits;
     std::vector<Extra> extras;
     std::string keys;   ///< the folded keys of extras, where letter case does not count
@@ -253,7 +254,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     // Eight bits per slot, sixteen or more per name: few false hits. As many as the names a batch may give
     // need, since the model keeps its bits for those in the same places.
     m_presenceWords = tableSizeFor(std::max(count, m_selection.size() + 8)) / 8;
-    m_scratch->bits.assign(m_presenceWords, {0, 0});
+    m_scratch->bits.assign(m_presenceWords, {0, 0, -1});
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t entry = 0; entry < count; ++entry) {
         const std::string_view name = m_folder.names[entry];
@@ -305,7 +306,8 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
 BatchForecast::~BatchForecast() = default;
 
 // The folder as the batch changes it: the holder of each of the folder's names, and of each name that the
-// batch has given that the folder did not hold. Every lookup is one probe of an open-addressing table.
+// batch has given that the folder did not hold. Every lookup is one read of the presence bits, and rarely a
+// probe of the folder's table or a walk through a few names given.
 class BatchForecast::Model final : public BatchModel {
   public:
     static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
@@ -324,10 +326,9 @@ class BatchForecast::Model final : public BatchModel {
         m_state.own.resize(count);
         std::iota(m_state.own.begin(), m_state.own.end(), 0);
         m_state.others.clear();
-        const std::size_t size = std::max(m_state.table.size(), tableSizeFor(count + 8));
-        m_state.table.assign(size, -1);
         for (Bits& bits : m_state.bits) {
             bits.given = 0;
+            bits.last = -1;
         }
         m_state.extras.clear();
         m_state.extras.reserve(count); // one new name per file: a second pass alone grows it
@@ -388,7 +389,6 @@ class BatchForecast::Model final : public BatchModel {
         std::int32_t first = -1; ///< for an entry first held by a row: that row, whose holder is tracked in own
         std::int32_t extra = -1;
         std::uint64_t hash = 0;
-        std::size_t slot = 0; ///< where a new extra name goes in the table
         std::string_view key;
 
         bool Same(const Name& other) const {
@@ -405,7 +405,7 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     // The row takes the name that append put at offset; the names it bore before stay, as the keys of the names
-    // it gave up, which the table still compares with. Whether the row changes is told here, while its listed
+    // it gave up, which later lookups still compare with. Whether the row changes is told here, while its listed
     // name is still in the cache from the batch's rule, rather than by a walk over every row at the end; a
     // failure already told stays.
     void bear(std::size_t row, std::uint32_t offset, std::string_view name) {
@@ -443,8 +443,6 @@ class BatchForecast::Model final : public BatchModel {
         }
         m_rows.m_names = std::move(names);
     }
-
-    static constexpr std::size_t kNotProbed = static_cast<std::size_t>(-1);
 
     // The batch asks for a selected name by the very list entry it walks: as long as that row is not renamed
     // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup,
@@ -494,28 +492,26 @@ class BatchForecast::Model final : public BatchModel {
                 return;
             }
         }
-        // Most names a batch gives are new to it: one of their bits is clear, and the table is not touched.
-        if ((bits.given & both) != both) {
-            name.slot = kNotProbed;
+        // Most names a batch gives are new to it: one of their bits is clear, and no extra is read.
+        const std::uint32_t given = givenMask(name.hash);
+        if ((bits.given & given) != given) {
             return;
         }
-        index();
-        const std::vector<std::int32_t>& table = m_state.table;
-        const std::size_t mask = table.size() - 1;
         const auto low = static_cast<std::uint32_t>(name.hash);
-        for (std::size_t at = low & mask;; at = (at + 1) & mask) {
-            const std::int32_t index = table[at];
-            if (index < 0) {
-                name.slot = at;
-                return;
-            }
+        for (std::int32_t index = bits.last; index >= 0;) {
             const Extra& extra = m_state.extras[static_cast<std::size_t>(index)];
             if (extra.hash == low && keyOf(extra) == name.key) {
                 name.extra = index;
                 name.holder = extra.holder;
                 return;
             }
+            index = extra.next;
         }
+    }
+
+    // The two bits of the given half of a word, which is half as wide as the folder's half.
+    static std::uint32_t givenMask(std::uint64_t hash) {
+        return (std::uint32_t{1} << ((hash >> 52) & 31)) | (std::uint32_t{1} << ((hash >> 58) & 31));
     }
 
     // A folder's name first held by a row is tracked per row, in the order the batch walks the rows.
@@ -539,47 +535,18 @@ class BatchForecast::Model final : public BatchModel {
         } else if (name.extra >= 0) {
             m_state.extras[static_cast<std::size_t>(name.extra)].holder = holder;
         } else {
-            // A name the batch gives for the first time: its key is kept, since the table compares with it. On a
-            // file system that minds letter case the key is the name itself, which the row has just taken.
-            const auto low = static_cast<std::uint32_t>(name.hash);
-            m_state.bits[m_forecast.presenceWord(name.hash)].given |= presenceMask(name.hash);
+            // A name the batch gives for the first time: its key is kept, since a later lookup compares with it.
+            // On a file system that minds letter case the key is the name itself, which the row has just taken.
+            Bits& bits = m_state.bits[m_forecast.presenceWord(name.hash)];
             std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
             if (at == kNowhere || m_forecast.m_folder.ignoresCase) {
                 at = offsetIn(keys, name.key.size());
                 keys.append(name.key);
             }
-            m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder, low});
-            if (name.slot != kNotProbed && m_indexed + 1 == m_state.extras.size() &&
-                2 * m_state.extras.size() <= m_state.table.size()) {
-                m_state.table[name.slot] = static_cast<std::int32_t>(m_state.extras.size() - 1);
-                m_indexed = m_state.extras.size();
-            }
-        }
-    }
-
-    // Puts the names given since the last lookup into the table, all at once: their probes do not wait on
-    // one another, where one probe per name given would each wait on memory.
-    void index() {
-        std::vector<std::int32_t>& table = m_state.table;
-        const std::vector<Extra>& extras = m_state.extras;
-        if (m_indexed == extras.size()) {
-            return;
-        }
-        if (2 * extras.size() > table.size()) {
-            std::size_t size = table.size();
-            while (2 * extras.size() > size) {
-                size *= 2;
-            }
-            table.assign(size, -1);
-            m_indexed = 0;
-        }
-        const std::size_t mask = table.size() - 1;
-        for (; m_indexed < extras.size(); ++m_indexed) {
-            std::size_t at = extras[m_indexed].hash & mask;
-            while (table[at] >= 0) {
-                at = (at + 1) & mask;
-            }
-            table[at] = static_cast<std::int32_t>(m_indexed);
+            m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder,
+                                      static_cast<std::uint32_t>(name.hash), bits.last});
+            bits.given |= givenMask(name.hash);
+            bits.last = static_cast<std::int32_t>(m_state.extras.size() - 1);
         }
     }
 
@@ -596,9 +563,8 @@ class BatchForecast::Model final : public BatchModel {
 
     const BatchForecast& m_forecast;
     Scratch& m_state;
-    ForeseenRows m_rows;       ///< per row: its name so far, and its first failure or whether it changes
-    std::size_t m_indexed = 0; ///< how many of the extras the table holds; the others only their bits
-    std::size_t m_live = 0;    ///< bytes of the rows' names that rows bear now
+    ForeseenRows m_rows;    ///< per row: its name so far, and its first failure or whether it changes
+    std::size_t m_live = 0; ///< bytes of the rows' names that rows bear now
 };
 
 ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse) const {
