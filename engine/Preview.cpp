@@ -178,6 +178,36 @@ std::uint64_t BatchForecast::hashOf(std::string_view key) {
     return mixed(k1 ^ length, mixed(a ^ k1, b ^ seed));
 }
 
+// The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
+// Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
+struct BatchForecast::Scratch {
+    struct Bits {
+        std::uint64_t present;
+        std::uint32_t given;
+        std::int32_t last; ///< the extra given last whose bits lie in this word, or -1
+    };
+
+    struct Extra {
+        std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
+        std::uint32_t length;
+        std::int32_t holder;
+        std::uint32_t hash;
+        std::int32_t next; ///< the extra given before it whose bits lie in the same word, or -1
+    };
+
+    std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
+    std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
+    /// The forecast's presence bits, set once, beside two bits per hash value of extras and the head of the
+    /// list of the extras whose bits lie there: whether a name is the folder's or one given before is told by
+    /// one read of memory, not two, and the few names whose bits are all set look through a list of a few
+    /// extras rather than a table of them all, which every name given would have to be put into.
+    std::vector<Bits> bits;
+    std::vector<Extra> extras;
+    std::string keys;   ///< the folded keys of extras, where letter case does not count
+    std::string buffer; ///< a folded key, reused
+    std::string newKey; ///< the same for the new name of a request, looked up after the old one
+};
+
 std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
     if (m_folder.ignoresCase) {
         return m_folder.names[entry];
@@ -188,7 +218,7 @@ std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
 }
 
 std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) const {
-    if (const std::size_t bit = presenceBit(hash); !((m_present[bit / 64] >> (bit % 64)) & 1)) {
+    if (const std::uint64_t mask = presenceMask(hash); (m_scratch->bits[presenceWord(hash)].present & mask) != mask) {
         return -1;
     }
     return probe(key, hash);
@@ -208,32 +238,6 @@ std::int32_t BatchForecast::probe(std::string_view key, std::uint64_t hash) cons
     }
 }
 
-// The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
-// Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
-struct BatchForecast::Scratch {
-    struct Bits {
-        std::uint64_t present;
-        std::uint64_t given;
-    };
-
-    struct Extra {
-        std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
-        std::uint32_t length;
-        std::int32_t holder;
-        std::uint32_t hash;
-    };
-
-    std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
-    std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
-    std::vector<Slot> table;                               ///< extras by hash
-    /// The forecast's presence bits beside one bit per hash value of extras, in the same places: whether a
-    /// name is the folder's or one given before is told by one read of memory, not two.
-    std::vector<Bits> bits;
-    std::vector<Extra> extras;
-    std::string keys;   ///< the folded keys of extras, where letter case does not count
-    std::string buffer; ///< a folded key, reused
-};
-
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
     : m_folder(std::move(folder)), m_selection(selection), m_scratch(std::make_unique<Scratch>()) {
     if (m_folder.ignoresCase) {
@@ -249,7 +253,8 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     m_table.assign(tableSizeFor(count), Slot{});
     // Eight bits per slot, sixteen or more per name: few false hits. As many as the names a batch may give
     // need, since the model keeps its bits for those in the same places.
-    m_present.assign(tableSizeFor(std::max(count, m_selection.size() + 8)) / 8, 0);
+    m_presenceWords = tableSizeFor(std::max(count, m_selection.size() + 8)) / 8;
+    m_scratch->bits.assign(m_presenceWords, {0, 0, -1});
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t entry = 0; entry < count; ++entry) {
         const std::string_view name = m_folder.names[entry];
@@ -257,8 +262,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         if (entryOf(name, hash) >= 0) {
             continue; // listed twice: one name, one entry
         }
-        const std::size_t bit = presenceBit(hash);
-        m_present[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        m_scratch->bits[presenceWord(hash)].present |= presenceMask(hash);
         std::size_t at = hash & mask;
         while (m_table[at].index >= 0) {
             at = (at + 1) & mask;
@@ -302,7 +306,8 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
 BatchForecast::~BatchForecast() = default;
 
 // The folder as the batch changes it: the holder of each of the folder's names, and of each name that the
-// batch has given that the folder did not hold. Every lookup is one probe of an open-addressing table.
+// batch has given that the folder did not hold. Every lookup is one read of the presence bits, and rarely a
+// probe of the folder's table or a walk through a few names given.
 class BatchForecast::Model final : public BatchModel {
   public:
     static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
@@ -321,11 +326,9 @@ class BatchForecast::Model final : public BatchModel {
         m_state.own.resize(count);
         std::iota(m_state.own.begin(), m_state.own.end(), 0);
         m_state.others.clear();
-        const std::size_t size = std::max(m_state.table.size(), tableSizeFor(count + 8));
-        m_state.table.assign(size, Slot{});
-        m_state.bits.resize(forecast.m_present.size());
-        for (std::size_t i = 0; i < m_state.bits.size(); ++i) {
-            m_state.bits[i] = {forecast.m_present[i], 0};
+        for (Bits& bits : m_state.bits) {
+            bits.given = 0;
+            bits.last = -1;
         }
         m_state.extras.clear();
         m_state.extras.reserve(count); // one new name per file: a second pass alone grows it
@@ -333,6 +336,9 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
+        // The new name's bits most likely lie outside the cache: they are asked for first, and the checks of
+        // the old name and of validity run while they come.
+        Name to = named(newName.str(), m_state.newKey);
         bool known = false;
         const Name from = holderOfOld(oldName, known);
         const std::int32_t row = from.holder;
@@ -347,32 +353,27 @@ class BatchForecast::Model final : public BatchModel {
         if (oldName == newName) {
             return RenameOutcome::Renamed;
         }
-        const Name to = find(newName.str());
+        // Most requests succeed: a row's new name is copied while the bits come, and taken back if it fails.
+        const std::uint32_t at = row >= 0 ? append(newName.str()) : kNowhere;
+        look(to);
         if (!from.Same(to)) {
             if (to.holder != kFree) {
+                if (at != kNowhere) {
+                    m_rows.m_names.resize(at);
+                }
                 return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
             }
             setHolder(from, kFree);
-            const std::uint32_t at = row >= 0 ? bear(static_cast<std::size_t>(row), newName.str()) : kNowhere;
             setHolder(to, row, at);
-        } else if (row >= 0) {
-            bear(static_cast<std::size_t>(row), newName.str());
+        }
+        if (row >= 0) {
+            bear(static_cast<std::size_t>(row), at, newName.str());
         }
         return RenameOutcome::Renamed;
     }
 
     ForeseenRows Rows() && {
-        const std::span<const CString> selection = m_forecast.m_selection;
-        std::size_t live = 0;
-        for (std::size_t i = 0; i < m_rows.m_at.size(); ++i) {
-            PreviewStatus& status = m_rows.m_status[i];
-            const ForeseenRows::Place at = m_rows.m_at[i];
-            live += at.offset == ForeseenRows::kOwnName ? 0 : at.length;
-            if (status == PreviewStatus::Unchanged && at.offset != ForeseenRows::kOwnName) {
-                status = m_rows.NewName(i) == selection[i].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
-            }
-        }
-        if (m_rows.m_names.size() - live > live / 2) {
+        if (m_rows.m_names.size() - m_live > m_live / 2) {
             compact();
         }
         return std::move(m_rows);
@@ -385,9 +386,9 @@ class BatchForecast::Model final : public BatchModel {
     struct Name {
         std::int32_t holder = kFree;
         std::int32_t entry = -1;
+        std::int32_t first = -1; ///< for an entry first held by a row: that row, whose holder is tracked in own
         std::int32_t extra = -1;
         std::uint64_t hash = 0;
-        std::size_t slot = 0; ///< where a new extra name goes in the table
         std::string_view key;
 
         bool Same(const Name& other) const {
@@ -403,9 +404,22 @@ class BatchForecast::Model final : public BatchModel {
         return std::string_view(keys).substr(extra.offset, extra.length);
     }
 
-    // The row's new name goes after the others; the names it bore before stay, as the keys of the names it
-    // gave up, which the table still compares with.
-    std::uint32_t bear(std::size_t row, std::string_view name) {
+    // The row takes the name that append put at offset; the names it bore before stay, as the keys of the names
+    // it gave up, which later lookups still compare with. Whether the row changes is told here, while its listed
+    // name is still in the cache from the batch's rule, rather than by a walk over every row at the end; a
+    // failure already told stays.
+    void bear(std::size_t row, std::uint32_t offset, std::string_view name) {
+        ForeseenRows::Place& at = m_rows.m_at[row];
+        m_live += name.size() - (at.offset == ForeseenRows::kOwnName ? 0 : at.length);
+        at = {offset, static_cast<std::uint32_t>(name.size())};
+        PreviewStatus& status = m_rows.m_status[row];
+        if (!Fails(status)) {
+            status = name == m_forecast.m_selection[row].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
+        }
+    }
+
+    // Puts a name after the others in the rows' names; returns where.
+    std::uint32_t append(std::string_view name) {
         std::string& names = m_rows.m_names;
         const std::uint32_t offset = offsetIn(names, name.size());
         if (names.size() + name.size() > names.capacity()) {
@@ -413,7 +427,6 @@ class BatchForecast::Model final : public BatchModel {
             names.reserve(std::max(names.size() + name.size(), names.capacity() + names.capacity() / 2));
         }
         names.append(name);
-        m_rows.m_at[row] = {offset, static_cast<std::uint32_t>(name.size())};
         return offset;
     }
 
@@ -431,8 +444,6 @@ class BatchForecast::Model final : public BatchModel {
         m_rows.m_names = std::move(names);
     }
 
-    static constexpr std::size_t kNotProbed = static_cast<std::size_t>(-1);
-
     // The batch asks for a selected name by the very list entry it walks: as long as that row is not renamed
     // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup,
     // and the name, read from the folder, is a valid one.
@@ -445,6 +456,7 @@ class BatchForecast::Model final : public BatchModel {
                 Name name;
                 name.holder = static_cast<std::int32_t>(row);
                 name.entry = entry;
+                name.first = name.holder; // the row was the entry's first holder, or it would have no entry
                 known = true;
                 return name;
             }
@@ -453,107 +465,88 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     Name find(std::string_view text) {
+        Name name = named(text, m_state.buffer);
+        look(name);
+        return name;
+    }
+
+    // The key and hash of a name not yet looked up; its bits are fetched meanwhile. buffer: where a folded key
+    // is kept, as long as the name is.
+    Name named(std::string_view text, std::string& buffer) const {
         Name name;
-        name.key = m_forecast.key(text, m_state.buffer);
+        name.key = m_forecast.key(text, buffer);
         name.hash = hashOf(name.key);
-        const std::size_t bit = m_forecast.presenceBit(name.hash);
-        const Bits bits = m_state.bits[bit / 64];
-        const std::uint64_t one = std::uint64_t{1} << (bit % 64);
-        if (bits.present & one) {
+        __builtin_prefetch(&m_state.bits[m_forecast.presenceWord(name.hash)]);
+        return name;
+    }
+
+    // Where a name from named stands.
+    void look(Name& name) {
+        const Bits bits = m_state.bits[m_forecast.presenceWord(name.hash)];
+        const std::uint64_t both = presenceMask(name.hash);
+        if ((bits.present & both) == both) {
             name.entry = m_forecast.probe(name.key, name.hash);
             if (name.entry >= 0) {
-                name.holder = holderOfEntry(name.entry);
-                return name;
+                name.first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
+                name.holder = holderOfEntry(name);
+                return;
             }
         }
-        // Most names a batch gives are new to it: their bit is clear, and the table is not touched.
-        if (!(bits.given & one)) {
-            name.slot = kNotProbed;
-            return name;
+        // Most names a batch gives are new to it: one of their bits is clear, and no extra is read.
+        const std::uint32_t given = givenMask(name.hash);
+        if ((bits.given & given) != given) {
+            return;
         }
-        index();
-        const std::vector<Slot>& table = m_state.table;
-        const std::size_t mask = table.size() - 1;
         const auto low = static_cast<std::uint32_t>(name.hash);
-        for (std::size_t at = low & mask;; at = (at + 1) & mask) {
-            const Slot& slot = table[at];
-            if (slot.index < 0) {
-                name.slot = at;
-                return name;
-            }
-            const Extra& extra = m_state.extras[static_cast<std::size_t>(slot.index)];
-            if (slot.hash == low && keyOf(extra) == name.key) {
-                name.extra = slot.index;
+        for (std::int32_t index = bits.last; index >= 0;) {
+            const Extra& extra = m_state.extras[static_cast<std::size_t>(index)];
+            if (extra.hash == low && keyOf(extra) == name.key) {
+                name.extra = index;
                 name.holder = extra.holder;
-                return name;
+                return;
             }
+            index = extra.next;
         }
+    }
+
+    // The two bits of the given half of a word, which is half as wide as the folder's half.
+    static std::uint32_t givenMask(std::uint64_t hash) {
+        return (std::uint32_t{1} << ((hash >> 52) & 31)) | (std::uint32_t{1} << ((hash >> 58) & 31));
     }
 
     // A folder's name first held by a row is tracked per row, in the order the batch walks the rows.
-    std::int32_t holderOfEntry(std::int32_t entry) const {
-        const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(entry)];
-        if (first >= 0) {
-            return m_state.own[static_cast<std::size_t>(first)];
+    std::int32_t holderOfEntry(const Name& name) const {
+        if (name.first >= 0) {
+            return m_state.own[static_cast<std::size_t>(name.first)];
         }
-        const auto changed = m_state.others.find(entry);
+        const auto changed = m_state.others.find(name.entry);
         return changed == m_state.others.end() ? kOther : changed->second;
     }
 
-    // at: where the name is in the rows' names when a row has just taken it, else kNowhere.
-    void setHolder(const Name& name, std::int32_t holder, std::uint32_t at = kNowhere) {
+    // at: where the name is in the rows' names when a row has just taken it, else kNowhere. Inlined in each
+    // request, where the compiler left it a call: the call costs about what its common case does.
+    [[gnu::always_inline]] void setHolder(const Name& name, std::int32_t holder, std::uint32_t at = kNowhere) {
         if (name.entry >= 0) {
-            const std::int32_t first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
-            if (first >= 0) {
-                m_state.own[static_cast<std::size_t>(first)] = holder;
+            if (name.first >= 0) {
+                m_state.own[static_cast<std::size_t>(name.first)] = holder;
             } else {
                 m_state.others[name.entry] = holder;
             }
         } else if (name.extra >= 0) {
             m_state.extras[static_cast<std::size_t>(name.extra)].holder = holder;
         } else {
-            // A name the batch gives for the first time: its key is kept, since the table compares with it. On a
-            // file system that minds letter case the key is the name itself, which the row has just taken.
-            const auto low = static_cast<std::uint32_t>(name.hash);
-            const std::size_t bit = m_forecast.presenceBit(name.hash);
-            m_state.bits[bit / 64].given |= std::uint64_t{1} << (bit % 64);
+            // A name the batch gives for the first time: its key is kept, since a later lookup compares with it.
+            // On a file system that minds letter case the key is the name itself, which the row has just taken.
+            Bits& bits = m_state.bits[m_forecast.presenceWord(name.hash)];
             std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
             if (at == kNowhere || m_forecast.m_folder.ignoresCase) {
                 at = offsetIn(keys, name.key.size());
                 keys.append(name.key);
             }
-            m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder, low});
-            if (name.slot != kNotProbed && m_indexed + 1 == m_state.extras.size() &&
-                2 * m_state.extras.size() <= m_state.table.size()) {
-                m_state.table[name.slot] = {low, static_cast<std::int32_t>(m_state.extras.size() - 1)};
-                m_indexed = m_state.extras.size();
-            }
-        }
-    }
-
-    // Puts the names given since the last lookup into the table, all at once: their probes do not wait on
-    // one another, where one probe per name given would each wait on memory.
-    void index() {
-        std::vector<Slot>& table = m_state.table;
-        const std::vector<Extra>& extras = m_state.extras;
-        if (m_indexed == extras.size()) {
-            return;
-        }
-        if (2 * extras.size() > table.size()) {
-            std::size_t size = table.size();
-            while (2 * extras.size() > size) {
-                size *= 2;
-            }
-            table.assign(size, Slot{});
-            m_indexed = 0;
-        }
-        const std::size_t mask = table.size() - 1;
-        for (; m_indexed < extras.size(); ++m_indexed) {
-            std::size_t at = extras[m_indexed].hash & mask;
-            while (table[at].index >= 0) {
-                at = (at + 1) & mask;
-            }
-            table[at] = {extras[m_indexed].hash, static_cast<std::int32_t>(m_indexed)};
+            m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder,
+                                      static_cast<std::uint32_t>(name.hash), bits.last});
+            bits.given |= givenMask(name.hash);
+            bits.last = static_cast<std::int32_t>(m_state.extras.size() - 1);
         }
     }
 
@@ -562,7 +555,7 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     RenameOutcome fail(std::int32_t row, PreviewStatus why) {
-        if (row >= 0 && m_rows.m_status[static_cast<std::size_t>(row)] == PreviewStatus::Unchanged) {
+        if (row >= 0 && !Fails(m_rows.m_status[static_cast<std::size_t>(row)])) {
             m_rows.m_status[static_cast<std::size_t>(row)] = why;
         }
         return RenameOutcome::NotRenamedGoOn;
@@ -570,8 +563,8 @@ class BatchForecast::Model final : public BatchModel {
 
     const BatchForecast& m_forecast;
     Scratch& m_state;
-    ForeseenRows m_rows;       ///< per row renamed: its name at this point of the batch; each row's first failure
-    std::size_t m_indexed = 0; ///< how many of the extras the table holds; the others only their bits
+    ForeseenRows m_rows;    ///< per row: its name so far, and its first failure or whether it changes
+    std::size_t m_live = 0; ///< bytes of the rows' names that rows bear now
 };
 
 ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse) const {

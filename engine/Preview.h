@@ -141,7 +141,12 @@ class BatchForecast {
     std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
     /// The same, without first asking the presence bits.
     std::int32_t probe(std::string_view key, std::uint64_t hash) const;
-    std::size_t presenceBit(std::uint64_t hash) const { return (hash >> 40) & (64 * m_present.size() - 1); }
+    /// Where a hash's presence bits lie: a word chosen by some of its high bits.
+    std::size_t presenceWord(std::uint64_t hash) const { return (hash >> 32) & (m_presenceWords - 1); }
+    /// Which two bits of that word, chosen by the highest ones; the hash is present where both are set.
+    static std::uint64_t presenceMask(std::uint64_t hash) {
+        return (std::uint64_t{1} << ((hash >> 52) & 63)) | (std::uint64_t{1} << (hash >> 58));
+    }
 
     FolderSnapshot m_folder; ///< where letter case counts, only the names of the entries not selected
     std::span<const CString> m_selection;
@@ -149,9 +154,11 @@ class BatchForecast {
     /// or ~entry (where it does not, and m_folder.names holds every entry's folded name).
     std::vector<std::int32_t> m_holders;
     std::vector<Slot> m_table; ///< the entries by hash; a power of two in size
-    /// One bit per hash value for the folder's names: most names that a batch gives, new to the folder, are
-    /// told apart here, in memory small enough to stay in the cache, without probing the table.
-    std::vector<std::uint64_t> m_present;
+    /// Two bits of one word per hash value for the folder's names: most names that a batch gives, new to the
+    /// folder, are told apart there, in memory small enough to stay in the cache, without probing the table.
+    /// Two bits, not one, since a name that is no folder's then finds both set only about one time in a hundred.
+    /// The words are kept in the scratch, beside the model's own for the names a batch gives.
+    std::size_t m_presenceWords = 0;
     /// Per row: the entry of its name, or -1 when gone or when the name is no valid one (never so for a name
     /// read from the folder), so that a request for that row's listed name needs neither lookup nor check.
     std::vector<std::int32_t> m_rowEntries;

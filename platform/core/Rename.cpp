@@ -1,7 +1,9 @@
 #include "platform/core/Rename.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -236,10 +238,41 @@ CString TemporaryNameFor(const CString& name, int attempt) {
     return CString(temporary);
 }
 
+namespace {
+
+std::uint64_t wordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether any of the eight bytes of word is '/' or NUL: the classic test for a zero byte, on the word itself and
+// on the word with every '/' turned to zero.
+bool holdsSlashOrNul(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t slashes = word ^ (ones * '/');
+    return (((word - ones) & ~word) | ((slashes - ones) & ~slashes)) & highs;
+}
+
+} // namespace
+
+// Eight bytes at a time, the last eight read overlapping the others: the preview asks this of every new name
+// of a batch, and two scans of the library's would cost more than the test of the name's place in the folder.
 bool IsBareName(const CString& name) {
     const std::string& text = name.str();
-    return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos &&
-           text.find('\0') == std::string::npos;
+    const std::size_t length = text.size();
+    if (length < 8) {
+        return length > 0 && text != "." && text != ".." && text.find('/') == std::string::npos &&
+               text.find('\0') == std::string::npos;
+    }
+    const char* at = text.data();
+    for (std::size_t i = 0; i + 8 < length; i += 8) {
+        if (holdsSlashOrNul(wordAt(at + i))) {
+            return false;
+        }
+    }
+    return !holdsSlashOrNul(wordAt(at + length - 8));
 }
 
 int rename(const CString& oldName, const CString& newName) {

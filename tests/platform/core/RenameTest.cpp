@@ -280,6 +280,34 @@ TEST(Rename, RefusesEveryNameThatIsNotABareNameOfThisFolder) {
     }
 }
 
+// The test is read eight bytes at a time: a '/' or a NUL is found wherever it falls in or across those words,
+// and every other byte value passes.
+TEST(Rename, IsBareNameFindsASlashOrNulAtEveryPlace) {
+    EXPECT_FALSE(IsBareName(""));
+    EXPECT_FALSE(IsBareName("."));
+    EXPECT_FALSE(IsBareName(".."));
+    EXPECT_TRUE(IsBareName("..."));
+    EXPECT_TRUE(IsBareName(".a"));
+    for (std::size_t length = 1; length <= 40; ++length) {
+        std::string name(length, 'n');
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto value = static_cast<char>((i * 37 + length) % 256); // low bytes and high ones, mixed
+            name[i] = value == '/' || value == '\0' ? 'n' : value;
+        }
+        EXPECT_TRUE(IsBareName(CString(name))) << length;
+        for (std::size_t i = 0; i < length; ++i) {
+            for (const char refused : {'/', '\0'}) {
+                std::string bad = name;
+                bad[i] = refused;
+                EXPECT_FALSE(IsBareName(CString(bad))) << length << " at " << i << ": " << static_cast<int>(refused);
+            }
+            std::string near = name;
+            near[i] = static_cast<char>(i % 2 == 0 ? '/' + 1 : '/' - 1); // a byte next to '/' in value
+            EXPECT_TRUE(IsBareName(CString(near))) << length << " at " << i;
+        }
+    }
+}
+
 // A folder of names in memory behind the seam, case-insensitive like vfat or case-sensitive like ext4.
 struct FakeFolder {
     struct Entry {
