@@ -27,11 +27,14 @@ PreviewMark ForecastRows::Mark(std::size_t row) const {
 }
 
 CString ForecastRows::Reason(std::size_t row) const {
+    const auto taken = [&](const char* byWhom) {
+        return CString("\"" + std::string(m_rows.TakenName(row)) + "\" is taken by " + byWhom);
+    };
     switch (m_rows.Status(row)) {
     case PreviewStatus::TakenBySelection:
-        return "name taken by a selected file";
+        return taken("a selected file");
     case PreviewStatus::TakenByOther:
-        return "name taken by a file not selected";
+        return taken("a file not selected");
     case PreviewStatus::Invalid:
         return "not a valid name";
     case PreviewStatus::Missing:

@@ -303,6 +303,15 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     }
 }
 
+std::string_view ForeseenRows::TakenName(std::size_t row) const {
+    const auto at = std::lower_bound(m_taken.begin(), m_taken.end(), row,
+                                     [](const Taken& taken, std::size_t wanted) { return taken.row < wanted; });
+    if (at == m_taken.end() || at->row != row) {
+        return {};
+    }
+    return std::string_view(m_takenNames).substr(at->offset, at->length);
+}
+
 BatchForecast::~BatchForecast() = default;
 
 // The folder as the batch changes it: the holder of each of the folder's names, and of each name that the
@@ -318,6 +327,8 @@ class BatchForecast::Model final : public BatchModel {
         const std::size_t count = forecast.m_selection.size();
         m_rows.m_selection = forecast.m_selection;
         m_rows.m_names.clear();
+        m_rows.m_taken.clear();
+        m_rows.m_takenNames.clear();
         // Room for as many bytes as the selected names and a few more each: a batch that adds a little to
         // every name fills it without growing it.
         m_rows.m_names.reserve(forecast.m_selectionBytes + 8 * count);
@@ -361,7 +372,8 @@ class BatchForecast::Model final : public BatchModel {
                 if (at != kNowhere) {
                     m_rows.m_names.resize(at);
                 }
-                return fail(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther);
+                return failTaken(row, to.holder >= 0 ? PreviewStatus::TakenBySelection : PreviewStatus::TakenByOther,
+                                 newName.str());
             }
             setHolder(from, kFree);
             setHolder(to, row, at);
@@ -376,6 +388,9 @@ class BatchForecast::Model final : public BatchModel {
         if (m_rows.m_names.size() - m_live > m_live / 2) {
             compact();
         }
+        // A second pass fails its rows in list order again, after the first pass's: put them in row order.
+        std::sort(m_rows.m_taken.begin(), m_rows.m_taken.end(),
+                  [](const ForeseenRows::Taken& a, const ForeseenRows::Taken& b) { return a.row < b.row; });
         return std::move(m_rows);
     }
 
@@ -552,6 +567,17 @@ class BatchForecast::Model final : public BatchModel {
 
     bool isValid(const CString& name) const {
         return IsBareName(name) && name.str().size() <= m_forecast.m_folder.longestName;
+    }
+
+    // The name asked for is kept to be shown: "taken" alone leaves the user to guess which name that was.
+    RenameOutcome failTaken(std::int32_t row, PreviewStatus why, std::string_view asked) {
+        if (row >= 0 && !Fails(m_rows.m_status[static_cast<std::size_t>(row)])) {
+            m_rows.m_taken.push_back({static_cast<std::uint32_t>(row),
+                                      static_cast<std::uint32_t>(m_rows.m_takenNames.size()),
+                                      static_cast<std::uint32_t>(asked.size())});
+            m_rows.m_takenNames.append(asked);
+        }
+        return fail(row, why);
     }
 
     RenameOutcome fail(std::int32_t row, PreviewStatus why) {

@@ -51,6 +51,8 @@ class ForeseenRows {
     }
     PreviewStatus Status(std::size_t row) const { return m_status[row]; }
     PreviewRow operator[](std::size_t row) const { return {NewName(row), Status(row)}; }
+    /// For a row whose first failure is a taken name: the name it asked for; else empty.
+    std::string_view TakenName(std::size_t row) const;
 
   private:
     friend class BatchForecast;
@@ -59,11 +61,17 @@ class ForeseenRows {
         std::uint32_t offset = kOwnName; ///< in m_names, or kOwnName for the selected name itself
         std::uint32_t length = 0;
     };
+    struct Taken {
+        std::uint32_t row, offset, length; ///< offset and length in m_takenNames
+    };
 
     std::span<const CString> m_selection;
     std::string m_names;
     std::vector<Place> m_at;
     std::vector<PreviewStatus> m_status;
+    // Only rows that fail on a taken name are here, by row: most batches have none, and a row fails first once.
+    std::vector<Taken> m_taken;
+    std::string m_takenNames;
 };
 
 struct PreviewSummary {

@@ -28,10 +28,10 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
         fx.Touch(fx.DriveC(), "Take.mp3");
         const std::map<std::string, std::string> foreseen{
             {"Song 1.txt", "Song.txt"},
-            {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt  (name taken by a selected file)"},
+            {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt  (\"Song.txt\" is taken by a selected file)"},
             {"Tune 3.txt", "Tune.txt"},
             {"notes.txt", "notes.txt"},
-            {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3  (name taken by a file not selected)"},
+            {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3  (\"Take.mp3\" is taken by a file not selected)"},
         };
         fx.Driver().UseMessageBoxWindows();
         Strings listed;

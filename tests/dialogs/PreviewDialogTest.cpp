@@ -33,8 +33,13 @@ namespace {
 using namespace testing;
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kBySelected = "name taken by a selected file";
-const std::string kByOther = "name taken by a file not selected";
+// Why a row fails: the name it asked for is taken, by a selected file or another, or is no valid name.
+std::string BySelected(const std::string& asked) {
+    return "\"" + asked + "\" is taken by a selected file";
+}
+std::string ByOther(const std::string& asked) {
+    return "\"" + asked + "\" is taken by a file not selected";
+}
 const std::string kInvalid = "not a valid name";
 
 // A failing row as the pane shows it: its mark, the name the file keeps and why.
@@ -137,20 +142,20 @@ TEST(Preview, CaseAndSpaceShowsBothPasses) {
         {"opening: both groups at No Change", {}, Unchanged(fixture.selection), D::IDC_CHANGE},
         {"Uppercase, then Remove Spaces",
          {Click(D::IDC_UPPERCASE), Click(D::IDC_REMOVE_SPACES)},
-         {{"x y", Failed("xy", kBySelected)},
+         {{"x y", Failed("xy", BySelected("X Y"))},
           {"X Y", "XY"},
           {"a b", "AB"},
-          {"A b", Failed("Ab", kBySelected)},
-          {"m n", Failed("M N", kByOther)},
+          {"A b", Failed("Ab", BySelected("A B"))},
+          {"m n", Failed("M N", ByOther("MN"))},
           {" ", Failed(" ", kInvalid)},
           {"KEEP", "KEEP"}},
          D::IDC_CHANGE},
         {"Lowercase alone",
          {Click(D::IDC_LOWERCASE)},
          {{"x y", "x y"},
-          {"X Y", Failed("X Y", kBySelected)},
+          {"X Y", Failed("X Y", BySelected("x y"))},
           {"a b", "a b"},
-          {"A b", Failed("A b", kBySelected)},
+          {"A b", Failed("A b", BySelected("a b"))},
           {"m n", "m n"},
           {" ", " "},
           {"KEEP", "keep"}},
@@ -162,11 +167,11 @@ TEST(Preview, CaseAndSpaceShowsBothPasses) {
 TEST(Preview, ExtensionFollowsTheActionAndTheTypedText) {
     using D = CExtensionDlg;
     const Fixture fixture{{"p.q.r", "p.q", "c.doc", "c.htm", "n.doc", ".profile", "readme"}, {"n"}};
-    const Rows stripped{{"p.q.r", Failed("p.q.r", kBySelected)},
+    const Rows stripped{{"p.q.r", Failed("p.q.r", BySelected("p.q"))},
                         {"p.q", "p"},
                         {"c.doc", "c"},
-                        {"c.htm", Failed("c.htm", kBySelected)},
-                        {"n.doc", Failed("n.doc", kByOther)},
+                        {"c.htm", Failed("c.htm", BySelected("c"))},
+                        {"n.doc", Failed("n.doc", ByOther("n"))},
                         {".profile", Failed(".profile", kInvalid)},
                         {"readme", "readme"}};
     const PreviewCase cases[] = {
@@ -177,7 +182,7 @@ TEST(Preview, ExtensionFollowsTheActionAndTheTypedText) {
          {{"p.q.r", "p.q.q"},
           {"p.q", "p.q"},
           {"c.doc", "c.q"},
-          {"c.htm", Failed("c.htm", kBySelected)},
+          {"c.htm", Failed("c.htm", BySelected("c.q"))},
           {"n.doc", "n.q"},
           {".profile", ".q"},
           {"readme", "readme.q"}},
@@ -204,11 +209,11 @@ TEST(Preview, AddTextShowsNothingUntilThereIsATextToAdd) {
         {"opening: no text to add, Add disabled", {}, Unchanged(fixture.selection), 0},
         {"x before the selected text a",
          {Type(D::IDC_TEXT_TO_ADD, "x"), Click(D::IDC_BEFORE_SELECTED), Type(D::IDC_SELECTED_TEXT, "a")},
-         {{"a", Failed("a", kBySelected)},
+         {{"a", Failed("a", BySelected("xa"))},
           {"xa", "xxa"},
           {"rxa", "rxxa"},
           {"ra", "rxa"},
-          {"ba", Failed("ba", kByOther)},
+          {"ba", Failed("ba", ByOther("bxa"))},
           {kLong.substr(0, 254) + "a", Failed(kLong.substr(0, 254) + "a", kInvalid)},
           {"keep", "keep"}},
          D::IDC_ADD},
@@ -228,11 +233,11 @@ TEST(Preview, ReplaceShowsEveryOccurrenceReplaced) {
         {"opening: no search text, Change disabled", {}, Unchanged(fixture.selection), 0},
         {"ab removed",
          {Type(D::IDC_EDIT_REPLACE, "ab")},
-         {{"aabbq", Failed("aabbq", kBySelected)},
+         {{"aabbq", Failed("aabbq", BySelected("abq"))},
           {"abq", "q"},
           {"abx", "x"},
-          {"ababx", Failed("ababx", kBySelected)},
-          {"abn", Failed("abn", kByOther)},
+          {"ababx", Failed("ababx", BySelected("x"))},
+          {"abn", Failed("abn", ByOther("n"))},
           {"ab", Failed("ab", kInvalid)},
           {"keep", "keep"}},
          D::IDC_CHANGE},
@@ -257,11 +262,11 @@ TEST(Preview, TrimShowsTheChosenCut) {
         {"opening: Change disabled", {}, Unchanged(fixture.selection), 0},
         {"one character from the left",
          {Click(D::IDC_TRIM_LEFT), Type(D::IDC_HOW_MANY, "1")},
-         {{"aab", Failed("aab", kBySelected)},
+         {{"aab", Failed("aab", BySelected("ab"))},
           {"ab", "b"},
           {"xq", "q"},
-          {"yq", Failed("yq", kBySelected)},
-          {"zn", Failed("zn", kByOther)},
+          {"yq", Failed("yq", BySelected("q"))},
+          {"zn", Failed("zn", ByOther("n"))},
           {"m", Failed("m", kInvalid)},
           {".profile", ".profile"}},
          IDOK},
@@ -281,9 +286,9 @@ TEST(Preview, NameAndNumberCountsAsTheBatchCounts) {
     const PreviewCase cases[] = {
         {"opening: Append File Name after the name",
          {},
-         {{"a", Failed("a", kBySelected)},
+         {{"a", Failed("a", BySelected("a1"))},
           {"a1", "a11"},
-          {"b", Failed("b", kByOther)},
+          {"b", Failed("b", ByOther("b2"))},
           {"c", "c2"},
           {kLong, Failed(kLong, kInvalid)},
           {"kz", "kz3"}},
@@ -294,7 +299,7 @@ TEST(Preview, NameAndNumberCountsAsTheBatchCounts) {
          D::IDC_APPEND},
         {"a New File Name: Fully Rename File, the only command left; a1 is renamed to its own name",
          {Type(D::IDC_NEW_FILE_NAME, "a")},
-         {{"a", Failed("a", kBySelected)}, {"a1", "a1"}, {"b", "a2"}, {"c", "a3"}, {kLong, "a4"}, {"kz", "a5"}},
+         {{"a", Failed("a", BySelected("a1"))}, {"a1", "a1"}, {"b", "a2"}, {"c", "a3"}, {kLong, "a4"}, {"kz", "a5"}},
          D::IDC_FULLY_RENAME},
         {"Spaces, both sides, before the name",
          {Click(D::IDC_SPACES), Click(D::IDC_BOTH_SIDES), Click(D::IDC_BEFORE_NAME)},

@@ -85,6 +85,28 @@ TEST(Preview, ForeseesEachRequestAgainstTheFolderAsItStandsAtThatMoment) {
     EXPECT_EQ(summary.changed, 3u);
     EXPECT_EQ(summary.unchanged, 1u);
     EXPECT_EQ(summary.failed, 6u);
+    // A row that fails on a taken name tells which name; the others have none to tell.
+    std::vector<std::string> taken;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        taken.emplace_back(rows.TakenName(i));
+    }
+    EXPECT_EQ(taken, (Names{"b", "", "", "", "x", "taken", "", "", "", ""}));
+}
+
+// A later pass may fail an earlier row than the first pass did: each row still tells its own first failure.
+TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
+    const FolderSnapshot folder{{"p", "q", "r", "s"}, false, 255};
+    const std::vector<CString> selection = toList({"p", "q"});
+    const std::map<std::string, std::string> first{{"q", "r"}};
+    const std::map<std::string, std::string> second{{"p", "s"}, {"q", "s"}};
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
+        renamingBy(selection, first)();
+        renamingBy(selection, second)();
+    });
+    EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
+    EXPECT_EQ(rows[1].status, PreviewStatus::TakenByOther);
+    EXPECT_EQ(rows.TakenName(0), "s");
+    EXPECT_EQ(rows.TakenName(1), "r"); // its first failure, not the second pass's
 }
 
 TEST(Preview, OnACaseInsensitiveFolderTheLetterCaseOfOneFileIsNoClash) {
