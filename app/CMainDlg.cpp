@@ -449,13 +449,15 @@ void CMainDlg::OnRemoveNumbers() {
         return;
     }
     // The question shows what the batch will do to the names selected now; they are captured only after OK.
-    std::vector<CString> selected;
-    for (const int index : m_fileList.GetSelItems()) {
-        m_fileList.GetText(index, selected.emplace_back());
-    }
-    const ForecastRows preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); });
+    // The forecast and its copy of the names are given back before the batch: with a million names they would
+    // stay beside the batch's own and the refilled list's.
     int answer = 0;
     {
+        std::vector<CString> selected;
+        for (const int index : m_fileList.GetSelItems()) {
+            m_fileList.GetText(index, selected.emplace_back());
+        }
+        const ForecastRows preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); });
         const PreviewInMessageBoxes shown(preview, preview.SummaryText());
         answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
     }
