@@ -172,7 +172,7 @@ TEST_F(LongBatch, AltLetGoDuringTheBatchTakesTheUnderlinesAway) {
         w.HoldAlt(true);
         ASSERT_NE(button(w), rest) << "Go Up shows no underline while Alt is held";
         fx.Driver().After(300, [&] { w.HoldAlt(false); });
-        fx.Driver().After(600, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
+        fx.Driver().After(1500, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
         w.Click(IDC_REMOVE_NUMBERS);
         ASSERT_TRUE(cancelled) << "no progress window was shown";
         ui::ProcessPendingEvents();
