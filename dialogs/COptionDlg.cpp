@@ -30,6 +30,9 @@ void COptionDlg::OnNotified(Notification code, int) {
 void COptionDlg::RunOnFiles(int commandId) {
     // A failed rename's prompt runs a loop of its own, in which a pending preview must not start.
     m_runningOnFiles = true;
+    // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
+    // names it would stay beside the batch's. The rows it gave stay on show.
+    m_forecast.reset();
     RunCommand(commandId);
     m_runningOnFiles = false;
 }
