@@ -1,10 +1,12 @@
 // Long batches: the progress window, Cancel, the failure prompt under it, and the undo of a cancelled batch.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CMainDlg.h"
@@ -144,7 +146,7 @@ TEST_F(LongBatch, WhatAControlRaisesDuringTheBatchWaitsUntilTheBatchIsDone) {
 }
 
 // Alt held as the batch starts and let go while it runs: the key goes up in a window that takes no input
-// meanwhile, and the access keys' underlines must still go with it.
+// meanwhile, and the access keys' underlines must still go with it. Escape, as a keyboard sends it, stops it.
 TEST_F(LongBatch, AltLetGoDuringTheBatchTakesTheUnderlinesAway) {
     const res::DialogTemplate* main = res::FindTemplate(res::IDD_MAIN);
     ASSERT_TRUE(main);
@@ -172,12 +174,36 @@ TEST_F(LongBatch, AltLetGoDuringTheBatchTakesTheUnderlinesAway) {
         w.HoldAlt(true);
         ASSERT_NE(button(w), rest) << "Go Up shows no underline while Alt is held";
         fx.Driver().After(300, [&] { w.HoldAlt(false); });
-        fx.Driver().After(1500, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
+        fx.Driver().After(1500, [&] {
+            cancelled = testing::DialogDriver::CancelProgress(testing::DialogDriver::ProgressStop::PressEscape);
+        });
         w.Click(IDC_REMOVE_NUMBERS);
         ASSERT_TRUE(cancelled) << "no progress window was shown";
+        EXPECT_LT(expectEachFileOnceRenamedOrNot(), names.size()) << "Escape did not stop the batch";
         ui::ProcessPendingEvents();
         EXPECT_EQ(button(w), rest) << "the underlines stayed after Alt went up";
     });
+}
+
+// The time a failure prompt waits on the person is no time the batch ran: the two files left after it are
+// renamed without a progress window flashing up (which, gone again at once, left no window with the keys).
+TEST(ABatchAfterASlowAnswer, BringsUpNoProgressWindowForTheFewFilesLeft) {
+    MainWindowFixture fx;
+    for (const char* name : {"a.txt", "a1.txt", "b2.txt", "c3.txt"}) {
+        fx.Touch(fx.DriveC(), name);
+    }
+    fx.Driver().UseMessageBoxWindows();
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [](DialogHandle& box) { box.Click(IDOK); });
+        fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [](DialogHandle& box) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the person reads the prompt
+            box.Click(IDYES);
+        });
+        w.Click(IDC_REMOVE_NUMBERS);
+    });
+    EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"a.txt", "a1.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(fx.Driver().ProgressWindowsShown(), 0);
 }
 
 // A batch that runs to its end, and its undo, twice: fewer files, still some seconds each.

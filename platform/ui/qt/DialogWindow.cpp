@@ -322,10 +322,19 @@ void DialogWindow::MoveInRadioGroup(std::size_t index, Direction direction) {
     }
 }
 
+namespace {
+unsigned g_modalWindowsOpened = 0;
+} // namespace
+
+unsigned DialogWindow::ModalWindowsOpened() {
+    return g_modalWindowsOpened;
+}
+
 int DialogWindow::RunModal() {
     // A busy handler's block on input and its cursor give way to the window it opens, which is a handler's
     // world of its own.
     const BusyPause pause;
+    ++g_modalWindowsOpened;
     openWindows().push_back(this);
     const bool focusFirst = m_dialog.OnInitDialog();
     if (!m_ended) {

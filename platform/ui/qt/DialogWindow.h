@@ -32,6 +32,8 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     static DialogWindow* Of(CDialog& dialog);
     /// The open modal windows, outermost first.
     static const std::vector<DialogWindow*>& Open();
+    /// How many modal windows have opened so far: a batch that sees the count change waited on the user.
+    static unsigned ModalWindowsOpened();
     /// Called with each modal window once it is shown, just before its loop starts.
     using ModalHook = std::function<void(DialogWindow&)>;
     static ModalHook SetModalHook(ModalHook hook);

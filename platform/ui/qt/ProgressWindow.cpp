@@ -88,7 +88,12 @@ class ProgressWidget final : public QWidget {
     ProgressWidget& operator=(const ProgressWidget&) = delete;
 
     void Show(std::size_t done, std::size_t total) {
+        // Right after a prompt closed, the window under it may not be active again yet: it is still the one
+        // to give the keys back to.
         m_previouslyActive = QApplication::activeWindow();
+        if (!m_previouslyActive && !DialogWindow::Open().empty()) {
+            m_previouslyActive = DialogWindow::Open().back();
+        }
         Set(done, total);
         const std::vector<DialogWindow*>& open = DialogWindow::Open();
         QRect over;
@@ -162,8 +167,7 @@ class InputGate final : public QObject {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd: {
-            const auto* widget = qobject_cast<const QWidget*>(watched);
-            const bool dropped = !(m_open && widget && widget->window() == m_open);
+            const bool dropped = !opens(watched);
             if (dropped) {
                 NoteDroppedKey(*event);
             }
@@ -175,6 +179,18 @@ class InputGate final : public QObject {
     }
 
   private:
+    // A person's click or key comes to the window first, which hands it on to the widget: both must pass.
+    bool opens(const QObject* watched) const {
+        if (!m_open) {
+            return false;
+        }
+        if (const auto* widget = qobject_cast<const QWidget*>(watched)) {
+            return widget->window() == m_open;
+        }
+        const auto* window = qobject_cast<const QWindow*>(watched);
+        return window && window == m_open->windowHandle();
+    }
+
     const QWidget* m_open;
 };
 
@@ -190,6 +206,7 @@ struct ProgressWindow::Impl {
     Clock::time_point lastEvents;
     bool cancelled = false;
     bool heldRounds = false;
+    unsigned modals = 0; ///< modal windows opened when the clock last started
     std::unique_ptr<ProgressWidget> widget;
 };
 
@@ -210,7 +227,14 @@ bool ProgressWindow::Update(std::size_t done, std::size_t total) {
     if (!impl.started) {
         impl.started = true;
         impl.start = impl.lastEvents = now;
+        impl.modals = DialogWindow::ModalWindowsOpened();
         return !impl.cancelled;
+    }
+    // The time a failure prompt waited on the user is no time the batch ran: the clock starts again, so the
+    // few files left after it do not flash a progress window up.
+    if (!impl.widget && DialogWindow::ModalWindowsOpened() != impl.modals) {
+        impl.modals = DialogWindow::ModalWindowsOpened();
+        impl.start = now;
     }
     if (now - impl.lastEvents < kProcessEvery || !ToolkitStarted()) {
         return !impl.cancelled;

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextLayout>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QToolTip>
@@ -632,13 +633,33 @@ bool DialogHandle::SaveImage(const std::string& path) const {
 
 // ---- DialogDriver ----
 
+// Sees every window that is shown and counts the progress windows among them.
+struct DialogDriver::ProgressWatch final : QObject {
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            watched->objectName() == QLatin1String("progress")) {
+            ++shown;
+        }
+        return false;
+    }
+    int shown = 0;
+};
+
 DialogDriver::DialogDriver() {
     startHeadless();
     DialogWindow::SetModalHook([this](DialogWindow& window) { started(window); });
     m_boxes.emplace();
+    m_progressWatch = std::make_unique<ProgressWatch>();
+}
+
+int DialogDriver::ProgressWindowsShown() const {
+    return m_progressWatch->shown;
 }
 
 DialogDriver::~DialogDriver() {
+    m_progressWatch.reset();
     DialogWindow::SetModalHook({});
     for (const PendingStep& step : m_steps) {
         ADD_FAILURE() << "dialog " << step.templateId << " was expected but never opened";
@@ -679,13 +700,19 @@ std::optional<std::string> DialogDriver::ProgressText() {
     return ui::FromQt(text->text()).str();
 }
 
-bool DialogDriver::CancelProgress() {
+bool DialogDriver::CancelProgress(ProgressStop how) {
     QWidget* window = shownProgressWindow();
     auto* cancel = window ? window->findChild<QAbstractButton*>(QStringLiteral("progressCancel")) : nullptr;
-    if (!cancel) {
+    if (!cancel || !window->windowHandle()) {
         return false;
     }
-    sendClick(cancel, cancel->rect().center());
+    // To the window, not to the button: a real click or key reaches the window first and is passed on from
+    // there, and an input filter that knows only widgets would let the test's event through but not a person's.
+    if (how == ProgressStop::PressEscape) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(window, cancel->rect().center()));
+    }
     return true;
 }
 

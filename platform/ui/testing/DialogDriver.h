@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -219,8 +220,15 @@ class DialogDriver {
     void After(int milliseconds, std::function<void()> step);
     /// The text of the progress window of a running batch, or nothing while none is shown.
     static std::optional<std::string> ProgressText();
-    /// Clicks the progress window's Cancel button; false when no progress window is shown.
-    static bool CancelProgress();
+    /// How a person stops a long batch.
+    enum class ProgressStop { ClickCancel, PressEscape };
+    /// Clicks the progress window's Cancel button, or presses Escape in it, through the window system as a
+    /// mouse or a keyboard would (so every filter a real event meets sees it); false when no progress window
+    /// is shown.
+    static bool CancelProgress(ProgressStop how = ProgressStop::ClickCancel);
+
+    /// How many times a progress window came up since this driver started.
+    int ProgressWindowsShown() const;
 
     /// Every message box asked so far, in order.
     const std::vector<AskedBox>& AskedBoxes() const { return m_boxes->Asked(); }
@@ -239,6 +247,8 @@ class DialogDriver {
     /// Made once the toolkit runs, since starting it puts the real message boxes in place.
     std::optional<ScriptedMessageBoxes> m_boxes;
     std::vector<unsigned> m_opened;
+    struct ProgressWatch;
+    std::unique_ptr<ProgressWatch> m_progressWatch;
 };
 
 } // namespace corvane::testing
