@@ -37,11 +37,17 @@ inline QPalette DarkPalette() {
     return dark;
 }
 
+// Underlines show only in the active window: the window drawn is made active first, as a person's would be.
 inline void HoldAlt(bool down) {
+    QApplication::processEvents();
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (!target) {
         const QWidgetList windows = QApplication::topLevelWidgets();
         target = windows.isEmpty() ? nullptr : windows.front();
+    }
+    if (target && !target->isActiveWindow()) {
+        target->activateWindow();
+        QApplication::processEvents();
     }
     if (target) {
         QKeyEvent alt(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Alt,

@@ -256,5 +256,24 @@ TEST(KeyboardOnlyMainWindow, ChoosesDriveFolderMaskAndOrderAndRemovesNumbers) {
     EXPECT_EQ(sorted(fx.Names(fx.DriveD() / "photos")), (Names{"a.jpg", "b.jpg", "c3.txt"}));
 }
 
+// Alt held in an option dialog underlines the dialog's keys only: the main window behind it takes no keys.
+TEST(AccessKeysBehindADialog, StayHiddenWhileAltIsHeldInTheDialog) {
+    MainWindowFixture fx;
+    fx.Touch(fx.DriveC(), "a.txt");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.ClickListItem(IDC_FILE_LIST, 0);
+        fx.Driver().OnModal(res::IDD_ADD_TEXT, [&](DialogHandle& d) {
+            const Image mainAtRest = w.Grab();
+            const Image dialogAtRest = d.Grab();
+            d.HoldAlt(true);
+            EXPECT_NE(d.Grab(), dialogAtRest) << "the dialog shows no underline while Alt is held";
+            EXPECT_EQ(w.Grab(), mainAtRest) << "the main window behind the dialog shows underlines";
+            d.HoldAlt(false);
+            d.PressEscape();
+        });
+        w.Click(IDC_ADD_TEXT);
+    });
+}
+
 } // namespace
 } // namespace corvane

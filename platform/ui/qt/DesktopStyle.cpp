@@ -49,7 +49,8 @@ class DesktopStyle final : public QProxyStyle {
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
         if (hint == SH_UnderlineShortcut) {
-            return g_altHeld ? 1 : 0;
+            // Only the window that takes the keys shows them: the windows behind a dialog are not theirs.
+            return g_altHeld && (!widget || widget->isActiveWindow()) ? 1 : 0;
         }
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
