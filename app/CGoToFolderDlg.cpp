@@ -13,6 +13,12 @@ void CGoToFolderDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_FOLDER_PATH, m_pathEdit);
 }
 
+bool CGoToFolderDlg::OnInitDialog() {
+    const bool focusFirst = CDialog::OnInitDialog();
+    m_pathEdit.SetWindowText(m_path);
+    return focusFirst;
+}
+
 void CGoToFolderDlg::OnOK() {
     m_pathEdit.GetWindowText(m_path);
     CDialog::OnOK();

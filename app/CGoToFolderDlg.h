@@ -14,11 +14,13 @@ class CGoToFolderDlg : public CDialog {
     explicit CGoToFolderDlg(CWnd* pParent = nullptr);
     ~CGoToFolderDlg() override;
 
-    /// What the box held when OK was pressed.
+    /// What the box held when OK was pressed; before the dialog opens, what the box starts with.
     const CString& Path() const { return m_path; }
+    void SetPath(const CString& path) { m_path = path; }
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
     void OnOK() override;
 
   private:

@@ -239,9 +239,15 @@ void CMainDlg::OnSelChangeDrive() {
 }
 
 void CMainDlg::OnGoToFolder() {
-    CGoToFolderDlg ask;
-    if (ask.DoModal() == IDOK) {
-        GoToFolder(ask.Path());
+    // A path that leads nowhere is asked for again with the text as it was typed, to be mended, not retyped.
+    CString typed;
+    for (;;) {
+        CGoToFolderDlg ask;
+        ask.SetPath(typed);
+        if (ask.DoModal() != IDOK || GoToFolder(ask.Path())) {
+            return;
+        }
+        typed = ask.Path();
     }
 }
 

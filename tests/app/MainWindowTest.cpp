@@ -589,9 +589,17 @@ TEST_F(MainWindow, GoToFolderLeavesTheWindowAsClickingThereWouldAndRefusesWhatIs
             w.PressEnter();
             const Place before = placeShown(w);
             fx.Driver().OnModal(res::IDD_GO_TO_FOLDER, [&](DialogHandle& ask) {
+                EXPECT_EQ(ask.Text(CGoToFolderDlg::IDC_FOLDER_PATH).str(), "");
                 ask.Paste(CGoToFolderDlg::IDC_FOLDER_PATH, row.typed);
                 ask.PressEnter();
             });
+            if (!row.isFolder) {
+                // Asked again, with the path as typed, to be mended; Escape gives up.
+                fx.Driver().OnModal(res::IDD_GO_TO_FOLDER, [&](DialogHandle& ask) {
+                    EXPECT_EQ(ask.Text(CGoToFolderDlg::IDC_FOLDER_PATH).str(), row.typed);
+                    ask.PressEscape();
+                });
+            }
             w.Focus(IDC_FILE_LIST);
             w.PressLetter('L', Modifier::Ctrl);
             EXPECT_EQ(placeShown(w), row.isFolder ? byClicks : before);
