@@ -50,7 +50,7 @@ class DesktopStyle final : public QProxyStyle {
                   QStyleHintReturn* data) const override {
         if (hint == SH_UnderlineShortcut) {
             // Only the window that takes the keys shows them: the windows behind a dialog are not theirs.
-            return g_altHeld && (!widget || widget->isActiveWindow()) ? 1 : 0;
+            return g_altHeld && (!widget || widget->window() == QApplication::activeWindow()) ? 1 : 0;
         }
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
@@ -58,7 +58,8 @@ class DesktopStyle final : public QProxyStyle {
 
 // Sees every key of every window before it is delivered; the Alt key's own press and release say whether it
 // is held, and any other key without Alt, or the program losing the keyboard, says it no longer is (its
-// release may have gone to another program's window).
+// release may have gone to another program's window). So does the mouse moving or clicking without Alt: the
+// release may also have gone to a window that a modal one blocks, which the toolkit drops before it is seen.
 class AltWatcher final : public QObject {
   public:
     using QObject::QObject;
@@ -70,8 +71,22 @@ class AltWatcher final : public QObject {
         case QEvent::KeyRelease:
             noteKey(*static_cast<const QKeyEvent*>(event));
             break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            if (g_altHeld && !(static_cast<const QInputEvent*>(event)->modifiers() & Qt::AltModifier)) {
+                setAltHeld(false);
+            }
+            break;
         case QEvent::ApplicationDeactivate:
             setAltHeld(false);
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            // The underlines follow the keys to the window that takes them now.
+            if (g_altHeld) {
+                repaintAll();
+            }
             break;
         default:
             break;

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QToolTip>
 
 #include "platform/ui/CDialog.h"
@@ -494,6 +495,12 @@ void DialogHandle::PressAlt(char letter) {
         QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
         QApplication::sendEvent(target, &altUp);
     }
+}
+void DialogHandle::MoveMouse() {
+    if (QWindow* window = m_window->windowHandle()) {
+        QTest::mouseMove(window, QPoint(m_window->width() / 2, m_window->height() / 2));
+    }
+    QApplication::processEvents();
 }
 void DialogHandle::HoldAlt(bool down) {
     QKeyEvent alt(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Alt, down ? Qt::AltModifier : Qt::NoModifier);

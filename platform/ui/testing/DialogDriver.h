@@ -150,6 +150,8 @@ class DialogHandle {
     void PressAlt(char letter);
     /// Only Alt, down or up, to the focused control.
     void HoldAlt(bool down);
+    /// Moves the mouse over the window, no key held, through the window system as a real mouse does.
+    void MoveMouse();
     /// A key on the focused control, with Ctrl and Shift as given.
     void PressKey(Key key, Modifier modifier = Modifier::None);
     /// Types text (UTF-8) into the focused control, one key per character, without clicking anywhere.

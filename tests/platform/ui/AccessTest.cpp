@@ -143,6 +143,19 @@ bool inside(const Box& box, const ui::PixelRect& place) {
            box.bottom < place.y + place.height;
 }
 
+// An Alt whose release went to a window that a modal one blocks is never seen going up; the mouse moving
+// without it says it is up.
+TEST_F(Access, TheUnderlinesGoWhenTheMouseMovesWithoutAlt) {
+    Run([&](DialogHandle& w) {
+        const Image rest = w.Grab();
+        w.HoldAlt(true);
+        ASSERT_NE(w.Grab(), rest);
+        w.MoveMouse();
+        EXPECT_EQ(w.Grab(), rest) << "the underlines stayed with the mouse moving and no Alt held";
+        w.PressEscape();
+    });
+}
+
 TEST_F(Access, KeysAreUnderlinedOnlyWhileAltIsHeld) {
     Run([&](DialogHandle& w) {
         const Image rest = w.Grab();
