@@ -321,18 +321,8 @@ TEST_P(EachWindow, IsADialogNamedByItsCaptionAndItsControlsByTheirs) {
     plain.DoModal();
 }
 
-std::vector<unsigned> builtInIds() {
-    std::vector<unsigned> ids;
-    for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
-        ids.push_back(dialog->id);
-    }
-    return ids;
-}
-
-INSTANTIATE_TEST_SUITE_P(Program, EachWindow, ::testing::ValuesIn(builtInIds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "Template" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Program, EachWindow, ::testing::ValuesIn(testing::BuiltInTemplateIds()),
+                         [](const auto& info) { return testing::TemplateCaseName(info.param); });
 
 TEST_F(Access, AListWithoutACaptionBeforeItIsNamedByTheProgramOrNotAtAll) {
     m_dialog.m_onInit = [](CTestDlg& dlg) { dlg.m_multi.SetAccessibleName("Files to rename"); };

@@ -140,18 +140,8 @@ TEST_P(EachTemplate, EveryButtonAndFieldLabelHasAKeyOfItsOwn) {
     plain.DoModal();
 }
 
-std::vector<unsigned> builtInIds() {
-    std::vector<unsigned> ids;
-    for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
-        ids.push_back(dialog->id);
-    }
-    return ids;
-}
-
-INSTANTIATE_TEST_SUITE_P(Program, EachTemplate, ::testing::ValuesIn(builtInIds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "Template" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Program, EachTemplate, ::testing::ValuesIn(testing::BuiltInTemplateIds()),
+                         [](const auto& info) { return testing::TemplateCaseName(info.param); });
 
 // ---- loud failures ----
 

@@ -104,4 +104,12 @@ void CTestDlg::OnApply() {
     }
 }
 
+std::vector<unsigned> BuiltInTemplateIds() {
+    std::vector<unsigned> ids;
+    for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
+        ids.push_back(dialog->id);
+    }
+    return ids;
+}
+
 } // namespace corvane::testing

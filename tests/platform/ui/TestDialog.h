@@ -21,6 +21,13 @@ inline constexpr int IDC_ONE = 311, IDC_TWO = 312;
 inline constexpr int IDC_SINGLE = 401, IDC_MULTI = 402;
 inline constexpr int IDC_APPLY = 501;
 
+/// The ids of the program's own templates, for a test over each of them.
+std::vector<unsigned> BuiltInTemplateIds();
+/// A test's name for one of those templates: "Template135".
+inline std::string TemplateCaseName(unsigned id) {
+    return "Template" + std::to_string(id);
+}
+
 /// Registers the test template while it lives.
 class TestTemplate {
   public:
