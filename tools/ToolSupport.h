@@ -1,11 +1,17 @@
 // What the developer tools share: a dark desktop palette and a held Alt key, to draw the windows as they look
-// under either.
+// under either, and the options that ask for them.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Toolkit.h"
 
 namespace corvane::tools {
 
@@ -54,6 +60,50 @@ inline void HoldAlt(bool down) {
                       down ? Qt::AltModifier : Qt::NoModifier);
         QApplication::sendEvent(target, &alt);
     }
+}
+
+/// How the windows are drawn: with their frame, with Alt held, under the dark palette.
+struct Look {
+    ui::ImageFrame frame = ui::ImageFrame::ClientOnly;
+    bool alt = false;
+    bool dark = false;
+};
+
+/// Takes --frame, --alt and --dark out of args.
+inline Look TakeLook(std::vector<std::string>& args) {
+    Look look;
+    std::erase_if(args, [&](const std::string& arg) {
+        if (arg == "--frame") {
+            look.frame = ui::ImageFrame::WithFrame;
+        } else if (arg == "--alt") {
+            look.alt = true;
+        } else if (arg == "--dark") {
+            look.dark = true;
+        } else {
+            return false;
+        }
+        return true;
+    });
+    return look;
+}
+
+/// Once the toolkit runs: the dark palette where the look asks for it.
+inline void UseLook(const Look& look) {
+    if (look.dark) {
+        QApplication::setPalette(DarkPalette());
+    }
+}
+
+/// Saves the open dialog as a PNG, drawn as the look asks.
+inline bool SaveImage(CDialog& dialog, const std::string& path, const Look& look) {
+    if (look.alt) {
+        HoldAlt(true);
+    }
+    const bool saved = ui::SaveDialogImage(dialog, path, look.frame);
+    if (look.alt) {
+        HoldAlt(false);
+    }
+    return saved;
 }
 
 } // namespace corvane::tools

@@ -28,19 +28,6 @@ namespace corvane {
 
 namespace {
 
-bool g_alt = false;
-
-bool saveImage(CDialog& shown, const std::string& path, ui::ImageFrame frame) {
-    if (g_alt) {
-        tools::HoldAlt(true);
-    }
-    const bool saved = ui::SaveDialogImage(shown, path, frame);
-    if (g_alt) {
-        tools::HoldAlt(false);
-    }
-    return saved;
-}
-
 const std::vector<std::string> kFiles{"Holiday 01.jpg",
                                       "Holiday 02.jpg",
                                       "holiday 03.JPG",
@@ -61,7 +48,7 @@ struct Step {
     const char* text; ///< nullptr: a click
 };
 
-bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std::string& path, ui::ImageFrame frame,
+bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std::string& path, const tools::Look& look,
                   const CList<CString>& selection) {
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& shown) {
@@ -74,7 +61,7 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
             }
         }
         ui::ProcessPendingEvents();
-        saved = saveImage(shown, path, frame);
+        saved = tools::SaveImage(shown, path, look);
         shown.EndDialog(IDCANCEL);
     });
     dialog.SetSelectedFiles(&selection);
@@ -91,23 +78,7 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
 int main(int argc, char** argv) {
     using namespace corvane;
     std::vector<std::string> args(argv + 1, argv + argc);
-    ui::ImageFrame frame = ui::ImageFrame::ClientOnly;
-    bool dark = false;
-    std::erase_if(args, [&](const std::string& arg) {
-        if (arg == "--frame") {
-            frame = ui::ImageFrame::WithFrame;
-            return true;
-        }
-        if (arg == "--alt") {
-            g_alt = true;
-            return true;
-        }
-        if (arg == "--dark") {
-            dark = true;
-            return true;
-        }
-        return false;
-    });
+    const tools::Look look = tools::TakeLook(args);
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: render_previews DIR [--frame] [--alt] [--dark]\n");
         return 2;
@@ -127,9 +98,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(folder);
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
-    if (dark) {
-        QApplication::setPalette(tools::DarkPalette());
-    }
+    tools::UseLook(look);
     CList<CString> selection;
     for (const std::string& name : kFiles) {
         selection.AddTail(CString(name));
@@ -140,31 +109,31 @@ int main(int argc, char** argv) {
         CCaseSpaceDlg dialog;
         ok &= renderDialog(dialog,
                            {{CCaseSpaceDlg::IDC_CAPITALIZE, nullptr}, {CCaseSpaceDlg::IDC_REMOVE_SPACES, nullptr}},
-                           path("preview-case-space.png"), frame, selection);
+                           path("preview-case-space.png"), look, selection);
     }
     {
         CExtensionDlg dialog;
-        ok &= renderDialog(dialog, {{CExtensionDlg::IDC_EXTENSION, "txt"}}, path("preview-extension.png"), frame,
+        ok &= renderDialog(dialog, {{CExtensionDlg::IDC_EXTENSION, "txt"}}, path("preview-extension.png"), look,
                            selection);
     }
     {
         CAddTextDlg dialog;
-        ok &= renderDialog(dialog, {{CAddTextDlg::IDC_TEXT_TO_ADD, "2024 "}}, path("preview-add-text.png"), frame,
+        ok &= renderDialog(dialog, {{CAddTextDlg::IDC_TEXT_TO_ADD, "2024 "}}, path("preview-add-text.png"), look,
                            selection);
     }
     {
         CReplaceDlg dialog;
         ok &=
-            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), frame, selection);
+            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection);
     }
     {
         CTrimDlg dialog;
         ok &= renderDialog(dialog, {{CTrimDlg::IDC_TRIM_RIGHT, nullptr}, {CTrimDlg::IDC_HOW_MANY, "3"}},
-                           path("preview-trim.png"), frame, selection);
+                           path("preview-trim.png"), look, selection);
     }
     {
         CNameNumberDlg dialog;
-        ok &= renderDialog(dialog, {{CNameNumberDlg::IDC_SPACES, nullptr}}, path("preview-name-number.png"), frame,
+        ok &= renderDialog(dialog, {{CNameNumberDlg::IDC_SPACES, nullptr}}, path("preview-name-number.png"), look,
                            selection);
     }
     {
@@ -175,7 +144,7 @@ int main(int argc, char** argv) {
         const std::string file = path("preview-remove-numbers.png");
         ui::SetModalStartHook([&](CDialog& box) {
             ui::ProcessPendingEvents();
-            saved = saveImage(box, file, frame);
+            saved = tools::SaveImage(box, file, look);
             box.EndDialog(IDCANCEL);
         });
         AfxMessageBox("This will remove all numbers in file names.", MB_OKCANCEL);

@@ -43,22 +43,14 @@ class CPreviewDlg final : public CDialog {
     }
 };
 
-bool g_alt = false;
-
-bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
+bool render(unsigned id, const std::string& path, const tools::Look& look) {
     if (!res::FindTemplate(id)) {
         std::fprintf(stderr, "render_template: no template %u\n", id);
         return false;
     }
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& dialog) {
-        if (g_alt) {
-            tools::HoldAlt(true);
-        }
-        saved = ui::SaveDialogImage(dialog, path, frame);
-        if (g_alt) {
-            tools::HoldAlt(false);
-        }
+        saved = tools::SaveImage(dialog, path, look);
         dialog.EndDialog(IDCANCEL);
     });
     CPreviewDlg dialog(id);
@@ -73,7 +65,7 @@ bool render(unsigned id, const std::string& path, ui::ImageFrame frame) {
 }
 
 // The message box of each type, as the program shows them.
-bool renderMessageBoxes(const std::string& dir, ui::ImageFrame frame) {
+bool renderMessageBoxes(const std::string& dir, const tools::Look& look) {
     struct Box {
         UINT type;
         const char* name;
@@ -90,13 +82,7 @@ bool renderMessageBoxes(const std::string& dir, ui::ImageFrame frame) {
         const std::string path = dir + "/message-box-" + box.name + ".png";
         bool saved = false;
         ui::SetModalStartHook([&](CDialog& dialog) {
-            if (g_alt) {
-                tools::HoldAlt(true);
-            }
-            saved = ui::SaveDialogImage(dialog, path, frame);
-            if (g_alt) {
-                tools::HoldAlt(false);
-            }
+            saved = tools::SaveImage(dialog, path, look);
             dialog.EndDialog(box.type == MB_YESNO ? IDNO : IDCANCEL);
         });
         AfxMessageBox(box.text, box.type);
@@ -114,23 +100,7 @@ bool renderMessageBoxes(const std::string& dir, ui::ImageFrame frame) {
 int main(int argc, char** argv) {
     using namespace corvane;
     std::vector<std::string> args(argv + 1, argv + argc);
-    ui::ImageFrame frame = ui::ImageFrame::ClientOnly;
-    bool dark = false;
-    std::erase_if(args, [&](const std::string& arg) {
-        if (arg == "--frame") {
-            frame = ui::ImageFrame::WithFrame;
-            return true;
-        }
-        if (arg == "--alt") {
-            g_alt = true;
-            return true;
-        }
-        if (arg == "--dark") {
-            dark = true;
-            return true;
-        }
-        return false;
-    });
+    const tools::Look look = tools::TakeLook(args);
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: render_template ID OUT.png [--frame] [--alt] [--dark] | "
                              "render_template --all|--message-boxes DIR [--frame] [--alt] [--dark]\n");
@@ -142,18 +112,16 @@ int main(int argc, char** argv) {
 #endif
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
-    if (dark) {
-        QApplication::setPalette(tools::DarkPalette());
-    }
+    tools::UseLook(look);
     bool ok = true;
     if (args[0] == "--message-boxes") {
-        ok = renderMessageBoxes(args[1], frame);
+        ok = renderMessageBoxes(args[1], look);
     } else if (args[0] == "--all") {
         for (const res::DialogTemplate* dialog : res::BuiltInTemplates()) {
-            ok = render(dialog->id, args[1] + "/template-" + std::to_string(dialog->id) + ".png", frame) && ok;
+            ok = render(dialog->id, args[1] + "/template-" + std::to_string(dialog->id) + ".png", look) && ok;
         }
     } else {
-        ok = render(static_cast<unsigned>(std::strtoul(args[0].c_str(), nullptr, 10)), args[1], frame);
+        ok = render(static_cast<unsigned>(std::strtoul(args[0].c_str(), nullptr, 10)), args[1], look);
     }
     return ok ? 0 : 1;
 }
