@@ -65,7 +65,7 @@ class AltWatcher final : public QObject {
     using QObject::QObject;
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -83,8 +83,9 @@ class AltWatcher final : public QObject {
             break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            // The underlines follow the keys to the window that takes them now.
-            if (g_altHeld) {
+            // The underlines follow the keys to the window that takes them now. Every widget of a window is told
+            // of its activation; the window's own notice is enough.
+            if (g_altHeld && watched->isWidgetType() && static_cast<const QWidget*>(watched)->isWindow()) {
                 repaintAll();
             }
             break;
