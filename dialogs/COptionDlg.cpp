@@ -56,7 +56,8 @@ void COptionDlg::UpdatePreview() {
             },
             std::move(old));
     });
-    m_preview.Show(m_rows, m_rows.SummaryText());
+    const CString problem = PreviewProblem();
+    m_preview.Show(m_rows, problem.IsEmpty() ? m_rows.SummaryText() : problem);
 }
 
 } // namespace corvane

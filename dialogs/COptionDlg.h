@@ -37,6 +37,9 @@ class COptionDlg : public CDialog {
     virtual int PreviewCommand() = 0;
     /// For a button handler: runs commandId's batch on the files. The preview stands still meanwhile.
     void RunOnFiles(int commandId);
+    /// Why no batch can run as the dialog stands (a pattern not valid yet), and where; empty while one can. The
+    /// preview says it in place of its summary line; the dialog keeps its command disabled meanwhile.
+    virtual CString PreviewProblem() { return {}; }
     /// commandId when its button is enabled, else 0.
     int IfEnabled(int commandId) const;
 

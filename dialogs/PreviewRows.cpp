@@ -21,9 +21,9 @@ ForecastRows::ForecastRows(std::span<const CString> selection, ForeseenRows rows
 
 PreviewMark ForecastRows::Mark(std::size_t row) const {
     const PreviewStatus status = m_rows.Status(row);
-    return Fails(status)                        ? PreviewMark::Fails
-           : status == PreviewStatus::Unchanged ? PreviewMark::Unchanged
-                                                : PreviewMark::Renamed;
+    return Fails(status)                       ? PreviewMark::Fails
+           : status == PreviewStatus::Renamed ? PreviewMark::Renamed
+                                               : PreviewMark::Unchanged;
 }
 
 CString ForecastRows::Reason(std::size_t row) const {
@@ -39,6 +39,8 @@ CString ForecastRows::Reason(std::size_t row) const {
         return "not a valid name";
     case PreviewStatus::Missing:
         return "file not found";
+    case PreviewStatus::LeftAlone:
+        return CString(std::string(m_rows.LeftAloneReason(row)));
     case PreviewStatus::Unchanged:
     case PreviewStatus::Renamed:
         break;
@@ -49,7 +51,9 @@ CString ForecastRows::Reason(std::size_t row) const {
 CString ForecastRows::SummaryText() const {
     const PreviewSummary summary = Summarize(m_rows);
     std::string text = std::to_string(summary.changed) + " will change, " + std::to_string(summary.unchanged) +
-                       " unchanged, " + std::to_string(summary.failed) + " will fail.";
+                       " unchanged" +
+                       (summary.leftAlone > 0 ? " (" + std::to_string(summary.leftAlone) + " left alone)" : "") +
+                       ", " + std::to_string(summary.failed) + " will fail.";
     if (summary.failed > 0) {
         text += " At each \xE2\x9C\x97 the batch stops to ask \"" + GoOnQuestion() + "\"";
     }

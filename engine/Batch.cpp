@@ -79,6 +79,12 @@ RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
                                                                : RenameOutcome::NotRenamedGoOn;
 }
 
+void NoteLeftAlone(const CString& oldName, const CString& reason) {
+    if (g_model) {
+        g_model->LeftAlone(oldName, reason);
+    }
+}
+
 bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!BatchKeepsGoing(i, names.size())) {

@@ -91,6 +91,8 @@ bool BatchKeepsGoing(std::size_t done, std::size_t total);
 class BatchModel {
   public:
     virtual RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) = 0;
+    /// A rule leaves the file oldName alone for a reason the person should see.
+    virtual void LeftAlone(const CString& oldName, const CString& reason) = 0;
 
   protected:
     ~BatchModel() = default;
@@ -107,6 +109,11 @@ class BatchModelScope {
   private:
     BatchModel* m_previous;
 };
+
+/// For a rule that leaves the file oldName alone for a reason the person should see (a detail the file lacks, a
+/// pattern too costly for its name): a foreseen batch marks its row with the reason, a batch that renames goes
+/// on without a word, as for any file a rule leaves alone.
+void NoteLeftAlone(const CString& oldName, const CString& reason);
 
 /// The new name for the entry at index, or nothing to leave that file alone without a word.
 using NameRule = std::function<std::optional<CString>(std::size_t index, const CString& oldName)>;

@@ -23,6 +23,7 @@ PreviewSummary Summarize(const ForeseenRows& rows) {
             ++summary.changed;
         } else {
             ++summary.unchanged;
+            summary.leftAlone += status == PreviewStatus::LeftAlone ? 1 : 0;
         }
     }
     return summary;
@@ -312,6 +313,16 @@ std::string_view ForeseenRows::TakenName(std::size_t row) const {
     return std::string_view(m_takenNames).substr(at->offset, at->length);
 }
 
+std::string_view ForeseenRows::LeftAloneReason(std::size_t row) const {
+    if (m_status[row] != PreviewStatus::LeftAlone) {
+        return {};
+    }
+    const auto at = std::lower_bound(m_leftAlone.begin(), m_leftAlone.end(), row,
+                                     [](const Taken& told, std::size_t wanted) { return told.row < wanted; });
+    return at == m_leftAlone.end() || at->row != row ? std::string_view()
+                                                      : std::string_view(m_reasons).substr(at->offset, at->length);
+}
+
 BatchForecast::~BatchForecast() = default;
 
 // The folder as the batch changes it: the holder of each of the folder's names, and of each name that the
@@ -329,6 +340,8 @@ class BatchForecast::Model final : public BatchModel {
         m_rows.m_names.clear();
         m_rows.m_taken.clear();
         m_rows.m_takenNames.clear();
+        m_rows.m_leftAlone.clear();
+        m_rows.m_reasons.clear();
         // Room for as many bytes as the selected names and a few more each: a batch that adds a little to
         // every name fills it without growing it.
         m_rows.m_names.reserve(forecast.m_selectionBytes + 8 * count);
@@ -384,13 +397,26 @@ class BatchForecast::Model final : public BatchModel {
         return RenameOutcome::Renamed;
     }
 
+    void LeftAlone(const CString& oldName, const CString& reason) override {
+        bool known = false;
+        const std::int32_t row = holderOfOld(oldName, known).holder;
+        if (row < 0 || m_rows.m_status[static_cast<std::size_t>(row)] != PreviewStatus::Unchanged) {
+            return;
+        }
+        m_rows.m_status[static_cast<std::size_t>(row)] = PreviewStatus::LeftAlone;
+        m_rows.m_leftAlone.push_back({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(m_rows.m_reasons.size()),
+                                      static_cast<std::uint32_t>(reason.str().size())});
+        m_rows.m_reasons.append(reason.str());
+    }
+
     ForeseenRows Rows() && {
         if (m_rows.m_names.size() - m_live > m_live / 2) {
             compact();
         }
         // A second pass fails its rows in list order again, after the first pass's: put them in row order.
-        std::sort(m_rows.m_taken.begin(), m_rows.m_taken.end(),
-                  [](const ForeseenRows::Taken& a, const ForeseenRows::Taken& b) { return a.row < b.row; });
+        const auto byRow = [](const ForeseenRows::Taken& a, const ForeseenRows::Taken& b) { return a.row < b.row; };
+        std::sort(m_rows.m_taken.begin(), m_rows.m_taken.end(), byRow);
+        std::stable_sort(m_rows.m_leftAlone.begin(), m_rows.m_leftAlone.end(), byRow);
         return std::move(m_rows);
     }
 

@@ -20,6 +20,7 @@ namespace corvane {
 enum class PreviewStatus : std::uint8_t {
     Unchanged,
     Renamed,
+    LeftAlone,        ///< the rule leaves the file alone, for a reason told with it; the batch does not ask
     TakenBySelection, ///< fails: the new name is a selected file's at that moment
     TakenByOther,     ///< fails: the new name is an unselected file's or folder's
     Invalid,          ///< fails: empty, ".", "..", holds '/' or is longer than the file system takes
@@ -53,6 +54,8 @@ class ForeseenRows {
     PreviewRow operator[](std::size_t row) const { return {NewName(row), Status(row)}; }
     /// For a row whose first failure is a taken name: the name it asked for; else empty.
     std::string_view TakenName(std::size_t row) const;
+    /// For a row that the rule leaves alone: why; else empty.
+    std::string_view LeftAloneReason(std::size_t row) const;
 
   private:
     friend class BatchForecast;
@@ -72,12 +75,16 @@ class ForeseenRows {
     // Only rows that fail on a taken name are here, by row: most batches have none, and a row fails first once.
     std::vector<Taken> m_taken;
     std::string m_takenNames;
+    // Rows that a rule leaves alone for a reason, likewise, in the order told.
+    std::vector<Taken> m_leftAlone;
+    std::string m_reasons;
 };
 
 struct PreviewSummary {
     std::size_t changed = 0;
     std::size_t unchanged = 0;
     std::size_t failed = 0; ///< also the number of times the batch will ask whether to go on
+    std::size_t leftAlone = 0; ///< of the unchanged: those the rule leaves alone for a reason
 };
 
 /// Takes foreseen rows; returns how many will change, stay and fail.

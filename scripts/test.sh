@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${CORVANE_JOBS:-$(nproc)} # fewer where the machine is shared
 # A compiler cache, where the machine has one, lets several checkouts of the tree share their builds.
 launcher=()
 if command -v ccache >/dev/null; then

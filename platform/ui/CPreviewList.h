@@ -30,7 +30,7 @@ class PreviewSource {
     virtual const CString& CurrentName(std::size_t row) const = 0;
     virtual std::string_view NewName(std::size_t row) const = 0;
     virtual PreviewMark Mark(std::size_t row) const = 0;
-    /// Why a failing row fails, in a few words; empty for the others.
+    /// Why a failing row fails, or why the rule leaves an unchanged one alone, in a few words; else empty.
     virtual CString Reason(std::size_t row) const = 0;
 
   protected:

@@ -109,6 +109,51 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     EXPECT_EQ(rows.TakenName(1), "r"); // its first failure, not the second pass's
 }
 
+// A rule that leaves a file alone for a reason marks only that row, in the order of the rows whatever the pass;
+// a row a later pass renames tells no reason, and a batch that renames hears nothing of it.
+TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
+    const FolderSnapshot folder{{"a", "b", "c"}, false, 255};
+    const std::vector<CString> selection = toList({"a", "b", "c"});
+    const auto batch = [&] {
+        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+            if (index == 0) {
+                return CString("a2");
+            }
+            NoteLeftAlone(old, index == 1 ? "no date taken" : "details unreadable");
+            return std::nullopt;
+        });
+        // A second pass renames c, and tells a reason for b again: the first one told stays.
+        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+            if (index == 2) {
+                return CString("c2");
+            }
+            NoteLeftAlone(old, "second reason");
+            return std::nullopt;
+        });
+    };
+    const BatchForecast forecast(folder, selection);
+    const ForeseenRows rows = forecast.Foresee(batch);
+    EXPECT_EQ(rows.Status(0), PreviewStatus::Renamed);
+    EXPECT_EQ(rows.Status(1), PreviewStatus::LeftAlone);
+    EXPECT_EQ(rows.Status(2), PreviewStatus::Renamed);
+    EXPECT_EQ(rows.LeftAloneReason(0), "");
+    EXPECT_EQ(rows.LeftAloneReason(1), "no date taken");
+    EXPECT_EQ(rows.LeftAloneReason(2), "");
+    EXPECT_EQ(rows.NewName(1), "b");
+    const PreviewSummary summary = Summarize(rows);
+    EXPECT_EQ(summary.changed, 2u);
+    EXPECT_EQ(summary.unchanged, 1u);
+    EXPECT_EQ(summary.leftAlone, 1u);
+    EXPECT_EQ(summary.failed, 0u);
+
+    const TempDir dir;
+    for (const char* name : {"a", "b", "c"}) {
+        dir.Touch(name);
+    }
+    batch();
+    EXPECT_EQ(dir.Names(), (Names{"a2", "b", "c2"}));
+}
+
 TEST(Preview, OnACaseInsensitiveFolderTheLetterCaseOfOneFileIsNoClash) {
     const FolderSnapshot folder{{"notes.txt", "Other.txt", "b"}, true, 255};
     const std::vector<CString> selection = toList({"notes.txt", "b"});

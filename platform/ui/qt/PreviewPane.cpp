@@ -74,7 +74,9 @@ QString PreviewModel::CellText(int row, int column) const {
     }
     const QString name = ToQt(m_source->NewName(at));
     if (m_source->Mark(at) != PreviewMark::Fails) {
-        return name;
+        // A row the rule leaves alone says why; the others stand as their names.
+        const CString reason = m_source->Reason(at);
+        return reason.IsEmpty() ? name : name + QStringLiteral("  (") + ToQt(reason) + QLatin1Char(')');
     }
     return failMark() + name + QStringLiteral("  (") + ToQt(m_source->Reason(at)) + QLatin1Char(')');
 }
