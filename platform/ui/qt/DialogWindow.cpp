@@ -1,6 +1,5 @@
 #include "platform/ui/qt/DialogWindow.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -8,25 +7,14 @@
 #include <utility>
 
 #include <QAbstractButton>
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
-#include <qdrawutil.h>
 
-#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
@@ -34,7 +22,6 @@
 #include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
-#include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
 
@@ -70,10 +57,6 @@ Qt::WindowFlags flagsFor(unsigned style) {
 [[noreturn]] void fail(const char* message, unsigned dialog, int id) {
     std::fprintf(stderr, "corvane: dialog %u: %s (control %d)\n", dialog, message, id);
     std::abort();
-}
-
-QString menuText(const CString& text) {
-    return ToQt(text);
 }
 
 } // namespace
@@ -169,138 +152,6 @@ void DialogWindow::verifyMessageMap() const {
         if (map.CodeAt(i) != Notification::Command && !ids.contains(map.IdAt(i))) {
             fail("the message map names a control that the template lacks", m_template.id, map.IdAt(i));
         }
-    }
-}
-
-namespace {
-
-bool isButton(res::ControlKind kind) {
-    return kind == res::ControlKind::PushButton || kind == res::ControlKind::RadioButton ||
-           kind == res::ControlKind::CheckBox;
-}
-
-bool isField(res::ControlKind kind) {
-    return kind == res::ControlKind::EditBox || kind == res::ControlKind::ListBox;
-}
-
-Qt::Key qtKey(char key) {
-    if (key >= '0' && key <= '9') {
-        return static_cast<Qt::Key>(Qt::Key_0 + (key - '0'));
-    }
-    return static_cast<Qt::Key>(Qt::Key_A + (key - 'a'));
-}
-
-} // namespace
-
-void DialogWindow::assignAccessKeys() {
-    // Who has a key: every captioned button; a captionless one through the label after it, which is its
-    // caption; and every label in front of an edit box or a list.
-    struct Owner {
-        std::size_t target;
-        std::size_t shownOn;
-    };
-    std::vector<Owner> owners;
-    std::vector<std::string> captions;
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const ControlPeer& control = *m_controls[i];
-        const bool labelFollows = i + 1 < m_controls.size() && m_controls[i + 1]->Kind() == res::ControlKind::Label;
-        if (isButton(control.Kind())) {
-            if (!control.GetText().IsEmpty()) {
-                owners.push_back({i, i});
-            } else if (labelFollows && control.Kind() != res::ControlKind::PushButton) {
-                owners.push_back({i, i + 1});
-            } else {
-                continue;
-            }
-        } else if (control.Kind() == res::ControlKind::Label && i + 1 < m_controls.size() &&
-                   isField(m_controls[i + 1]->Kind())) {
-            owners.push_back({i, i});
-        } else {
-            continue;
-        }
-        captions.push_back(m_controls[owners.back().shownOn]->GetText().str());
-    }
-    const std::vector<std::string_view> views(captions.begin(), captions.end());
-    const std::vector<int> keys = ChooseAccessKeys(views);
-    for (std::size_t k = 0; k < owners.size(); ++k) {
-        const char key = AccessKeyAt(captions[k], keys[k]);
-        if (!key) {
-            continue;
-        }
-        m_controls[owners[k].shownOn]->SetAccessKey(key);
-        auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, qtKey(key))), this);
-        QObject::connect(shortcut, &QShortcut::activated, this,
-                         [this, target = owners[k].target] { PressAccessKey(target); });
-    }
-}
-
-void DialogWindow::nameControls() {
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        ControlPeer& control = *m_controls[i];
-        CString name;
-        if (isField(control.Kind()) && i > 0) {
-            // A run of labels is one caption broken into lines ("Start" above "Number").
-            std::size_t first = i;
-            while (first > 0 && m_controls[first - 1]->Kind() == res::ControlKind::Label) {
-                --first;
-            }
-            for (std::size_t j = first; j < i; ++j) {
-                CString line = m_controls[j]->GetText();
-                line.TrimLeft();
-                line.TrimRight();
-                if (!line.IsEmpty()) {
-                    name = name.IsEmpty() ? line : name + " " + line;
-                }
-            }
-            // An edit box right after a radio button or check box ("Custom") holds that choice's text.
-            const res::ControlKind before = m_controls[i - 1]->Kind();
-            if (first == i && control.Kind() == res::ControlKind::EditBox &&
-                (before == res::ControlKind::RadioButton || before == res::ControlKind::CheckBox)) {
-                name = m_controls[i - 1]->GetText();
-            }
-        } else if (isButton(control.Kind()) && control.GetText().IsEmpty() && i + 1 < m_controls.size() &&
-                   m_controls[i + 1]->Kind() == res::ControlKind::Label) {
-            name = m_controls[i + 1]->GetText();
-        } else {
-            continue;
-        }
-        if (!control.NamedByProgram()) {
-            control.Widget()->setAccessibleName(ToQt(CString(StripAccessKeyMarks(name.str()))));
-        }
-    }
-}
-
-void DialogWindow::CaptionChanged(std::size_t) {
-    nameControls();
-}
-
-void DialogWindow::PressAccessKey(std::size_t index) {
-    if (m_ended) {
-        return;
-    }
-    ControlPeer& control = *m_controls[index];
-    if (control.Kind() == res::ControlKind::Label) {
-        if (index + 1 < m_controls.size()) {
-            QWidget* next = m_controls[index + 1]->Widget();
-            if (next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus) {
-                next->setFocus(Qt::ShortcutFocusReason);
-                // As Tab does, the key selects what the edit box holds, so that typing replaces it.
-                if (QLineEdit* edit = m_controls[index + 1]->Edit()) {
-                    edit->selectAll();
-                }
-            }
-        }
-        return;
-    }
-    QWidget* button = control.Widget();
-    if (!button->isEnabled() || !button->isVisible()) {
-        return;
-    }
-    button->setFocus(Qt::ShortcutFocusReason);
-    // Taking the focus runs the handler of the control that loses it, which may end the dialog or disable
-    // this button; the click then no longer happens, as a mouse click on a disabled button would not.
-    if (!m_ended) {
-        control.Send(BM_CLICK, 0, 0);
     }
 }
 
@@ -545,32 +396,6 @@ void DialogWindow::PressEscape() {
     Command(IDCANCEL);
 }
 
-void DialogWindow::SysCommand(UINT id, LPARAM lParam) {
-    const UINT previous = std::exchange(m_sysCommand, id);
-    m_dialog.OnSysCommand(id, lParam);
-    m_sysCommand = previous;
-}
-
-LRESULT DialogWindow::DefaultProcessing() {
-    switch (m_sysCommand) {
-    case SC_CLOSE:
-        // Closing is the Cancel command, refused while a Cancel button is there but disabled.
-        if (ControlPeer* cancel = Control(IDCANCEL); cancel && !cancel->IsEnabled()) {
-            return 0;
-        }
-        Command(IDCANCEL);
-        return 0;
-    case SC_MINIMIZE:
-        showMinimized();
-        return 0;
-    case SC_RESTORE:
-        showNormal();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
 void DialogWindow::focusFirstTabStop() {
     for (const auto& control : m_controls) {
         if ((control->Template().style & res::WS_TABSTOP) && control->Widget()->isEnabled() &&
@@ -579,41 +404,6 @@ void DialogWindow::focusFirstTabStop() {
             return;
         }
     }
-}
-
-// The caption bar and borders that the window manager adds, before the window is shown and they are known.
-int DialogWindow::frameAllowance() const {
-    return (m_template.style & res::WS_CAPTION) ? 2 * fontMetrics().height() + 8 : 0;
-}
-
-void DialogWindow::placeWindow() {
-    QRect area;
-    if (m_owner && m_owner->isVisible()) {
-        area = m_owner->frameGeometry();
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
-    }
-    QPoint at;
-    if (m_template.x == 0 && m_template.y == 0) {
-        at = area.center() - QPoint(width() / 2, height() / 2);
-    } else {
-        const PixelRect place = MapDialogRect(m_font.base, m_template.x, m_template.y, 0, 0);
-        const QPoint origin = m_owner ? m_owner->mapToGlobal(QPoint(0, 0)) : area.topLeft();
-        at = origin + QPoint(place.x, place.y);
-    }
-    // Centred on a main window near a screen's edge, a taller dialog (one with a preview) would reach past
-    // it: the window is kept on the screen, its caption bar first if it cannot fit whole.
-    const QScreen* screen = QGuiApplication::screenAt(area.center());
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen) {
-        const QRect free = screen->availableGeometry();
-        const QSize outer(width(), height() + frameAllowance());
-        at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - outer.width())));
-        at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - outer.height())));
-    }
-    move(at);
 }
 
 void DialogWindow::SetText(const CString& text) {
@@ -690,29 +480,6 @@ int DialogWindow::CheckedRadio(int first, int last) {
     return found;
 }
 
-CMenu* DialogWindow::SystemMenu(bool) {
-    return HasSystemMenu() ? &m_systemMenu : nullptr;
-}
-
-void DialogWindow::AddShortcut(const CString& keys, UINT id) {
-    auto* shortcut = new QShortcut(QKeySequence(ToQt(keys), QKeySequence::PortableText), this);
-    QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { SysCommand(id, 0); });
-}
-
-HICON DialogWindow::SetIcon(HICON icon, bool big) {
-    HICON& slot = big ? m_bigIcon : m_smallIcon;
-    const HICON previous = std::exchange(slot, icon);
-    QIcon image;
-    if (m_smallIcon) {
-        image.addPixmap(IconPixmap(m_smallIcon, 16));
-    }
-    if (m_bigIcon) {
-        image.addPixmap(IconPixmap(m_bigIcon, 32));
-    }
-    setWindowIcon(image);
-    return previous;
-}
-
 CWnd* DialogWindow::FocusedItem() {
     ControlPeer* focused = PeerOf(focusWidget());
     return focused ? focused->Wrapper() : nullptr;
@@ -741,14 +508,6 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The close box is a system command; the window itself closes only when DoModal ends.
-    event->ignore();
-    if (HasSystemMenu()) {
-        SysCommand(SC_CLOSE, 0);
-    }
-}
-
 bool DialogWindow::focusNextPrevChild(bool next) {
     const std::size_t count = m_controls.size();
     if (count == 0) {
@@ -766,77 +525,6 @@ bool DialogWindow::focusNextPrevChild(bool next) {
         }
     }
     return true;
-}
-
-namespace {
-// The local files among what is being dragged; links to the web are no paths.
-std::vector<CString> droppedPaths(const QMimeData* data) {
-    std::vector<CString> paths;
-    if (data) {
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile()) {
-                paths.push_back(FromQt(url.toLocalFile()));
-            }
-        }
-    }
-    return paths;
-}
-} // namespace
-
-void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedPaths(event->mimeData()).empty()) {
-        event->acceptProposedAction();
-    }
-}
-
-void DialogWindow::dropEvent(QDropEvent* event) {
-    const std::vector<CString> paths = droppedPaths(event->mimeData());
-    if (!paths.empty()) {
-        event->acceptProposedAction();
-        m_dialog.OnDropFiles(paths);
-    }
-}
-
-void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (HasSystemMenu()) {
-        showSystemMenu(event->globalPos());
-    }
-}
-
-void DialogWindow::showSystemMenu(const QPoint& globalPos) {
-    QMenu menu(this);
-    for (const CMenu::Item& item : m_systemMenu.Items()) {
-        if (item.flags & MF_SEPARATOR) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(menuText(item.text));
-        action->setData(item.id);
-        if (item.id == SC_MINIMIZE) {
-            action->setEnabled(!isMinimized());
-        } else if (item.id == SC_RESTORE) {
-            action->setEnabled(isMinimized());
-        } else {
-            action->setEnabled(!(item.flags & MF_GRAYED));
-        }
-    }
-    if (const QAction* chosen = menu.exec(globalPos)) {
-        SysCommand(chosen->data().toUInt(), 0);
-    }
-}
-
-} // namespace corvane::ui
-
-namespace corvane::ui {
-
-void DialogWindow::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    // Without a caption bar the window manager draws no border at all, so the modal frame is ours to draw;
-    // otherwise the box would melt into the window behind it.
-    if ((m_template.style & res::DS_MODALFRAME) && !(m_template.style & res::WS_CAPTION)) {
-        QPainter painter(this);
-        qDrawWinPanel(&painter, rect(), palette(), false);
-    }
 }
 
 } // namespace corvane::ui
