@@ -16,7 +16,7 @@
 #include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/BusyRound.h"
 #include "platform/ui/qt/DesktopStyle.h"
-#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/OpenWindows.h"
 
 namespace corvane {
 
@@ -116,7 +116,7 @@ void disengage() {
     }
     busy.engaged = false;
     block(false);
-    ui::DialogWindow::DeliverHeldNotifications();
+    ui::DeliverHeldNotifications();
 }
 
 // One round of the event loop with input blocked; waits for an event (or a wake-up) when asked to.

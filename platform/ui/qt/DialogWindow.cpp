@@ -9,10 +9,8 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QWindow>
 
 #include "platform/ui/Busy.h"
@@ -22,17 +20,13 @@
 #include "platform/ui/qt/BusyPause.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/DialogFont.h"
+#include "platform/ui/qt/OpenWindows.h"
 #include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
 
 namespace {
-
-std::vector<DialogWindow*>& openWindows() {
-    static std::vector<DialogWindow*> windows;
-    return windows;
-}
 
 DialogWindow::ModalHook& modalHook() {
     static DialogWindow::ModalHook hook;
@@ -68,8 +62,8 @@ DialogWindow::DialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTem
     if (parent) {
         m_owner = dynamic_cast<DialogWindow*>(WindowBinding::Peer(*parent));
     }
-    if (!m_owner && !openWindows().empty()) {
-        m_owner = openWindows().back();
+    if (!m_owner && !OpenWindows().empty()) {
+        m_owner = dynamic_cast<DialogWindow*>(OpenWindows().back());
     }
     setObjectName(QString::number(dialogTemplate.id));
     setWindowTitle(ToQt(m_caption));
@@ -134,8 +128,13 @@ DialogWindow* DialogWindow::Of(CDialog& dialog) {
     return dynamic_cast<DialogWindow*>(dialog.m_window);
 }
 
-const std::vector<DialogWindow*>& DialogWindow::Open() {
-    return openWindows();
+std::vector<DialogWindow*> DialogWindow::Open() {
+    // NOTE: only the windows of this class run modal loops, so every open window is one of them.
+    std::vector<DialogWindow*> windows;
+    for (QWidget* window : OpenWindows()) {
+        windows.push_back(static_cast<DialogWindow*>(window));
+    }
+    return windows;
 }
 
 DialogWindow::ModalHook DialogWindow::SetModalHook(ModalHook hook) {
@@ -173,20 +172,11 @@ void DialogWindow::MoveInRadioGroup(std::size_t index, Direction direction) {
     }
 }
 
-namespace {
-unsigned g_modalWindowsOpened = 0;
-} // namespace
-
-unsigned DialogWindow::ModalWindowsOpened() {
-    return g_modalWindowsOpened;
-}
-
 int DialogWindow::RunModal() {
     // A busy handler's block on input and its cursor give way to the window it opens, which is a handler's
     // world of its own.
     const BusyPause pause;
-    ++g_modalWindowsOpened;
-    openWindows().push_back(this);
+    WindowOpened(*this);
     const bool focusFirst = m_dialog.OnInitDialog();
     if (!m_ended) {
         if (focusFirst) {
@@ -217,7 +207,7 @@ int DialogWindow::RunModal() {
             m_owner->activateWindow();
         }
     }
-    std::erase(openWindows(), this);
+    WindowClosed(*this);
     return m_result;
 }
 
@@ -298,30 +288,6 @@ ControlPeer* DialogWindow::PeerOf(const QWidget* widget) const {
     return nullptr;
 }
 
-namespace {
-
-struct HeldNotification {
-    QPointer<DialogWindow> window;
-    Notification code;
-    int id;
-};
-
-std::vector<HeldNotification>& heldNotifications() {
-    static std::vector<HeldNotification> held;
-    return held;
-}
-
-} // namespace
-
-void DialogWindow::DeliverHeldNotifications() {
-    for (const HeldNotification& held : std::exchange(heldNotifications(), {})) {
-        if (held.window) {
-            QTimer::singleShot(0, held.window.data(),
-                               [window = held.window, code = held.code, id = held.id] { window->Notify(code, id); });
-        }
-    }
-}
-
 void DialogWindow::Notify(Notification code, int id) {
     // Once ended, the window only waits to close; what its controls do while it hides is no one's business.
     if (m_ended) {
@@ -330,7 +296,7 @@ void DialogWindow::Notify(Notification code, int id) {
     // A busy handler lets the windows repaint; what happens to a control meanwhile (the focus leaving it as
     // another program is activated) waits until that handler is done, so no handler runs inside it.
     if (CBusyScope::Repainting()) {
-        heldNotifications().push_back({this, code, id});
+        HoldNotification(*this, [this, code, id] { Notify(code, id); });
         return;
     }
     if (!m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {

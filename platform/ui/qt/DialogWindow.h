@@ -31,9 +31,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     /// The window of a dialog while its DoModal runs, else nullptr.
     static DialogWindow* Of(CDialog& dialog);
     /// The open modal windows, outermost first.
-    static const std::vector<DialogWindow*>& Open();
-    /// How many modal windows have opened so far: a batch that sees the count change waited on the user.
-    static unsigned ModalWindowsOpened();
+    static std::vector<DialogWindow*> Open();
     /// Called with each modal window once it is shown, just before its loop starts.
     using ModalHook = std::function<void(DialogWindow&)>;
     static ModalHook SetModalHook(ModalHook hook);
@@ -60,9 +58,6 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     ControlPeer* PeerOf(const QWidget* widget) const;
 
     void Notify(Notification code, int id) override;
-    /// Hands the notifications held back while a busy handler let the windows repaint to their handlers, each
-    /// once the running handler has returned.
-    static void DeliverHeldNotifications();
     /// A command as the dialog manager sends it for a key: the map's BN_CLICKED entry, else OnOK/OnCancel.
     void Command(int id);
     void CheckRadioInGroup(std::size_t index) override;

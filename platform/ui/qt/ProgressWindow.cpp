@@ -23,7 +23,7 @@
 #include "platform/ui/qt/BusyRound.h"
 #include "platform/ui/qt/DesktopStyle.h"
 #include "platform/ui/qt/DialogFont.h"
-#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/OpenWindows.h"
 #include "platform/ui/qt/Text.h"
 #include "res/Templates.h"
 
@@ -51,7 +51,7 @@ class ProgressWidget final : public QWidget {
           m_cancelled(cancelled) {
         setObjectName(QStringLiteral("progress"));
         // Captioned as the program's main window is.
-        const std::vector<DialogWindow*>& open = DialogWindow::Open();
+        const std::vector<QWidget*>& open = OpenWindows();
         setWindowTitle(open.empty() ? ToQt(ExecutableName()) : open.front()->windowTitle());
         setWindowModality(Qt::ApplicationModal);
         SetAccessibleRole(*this, AccessibleRole::Dialog);
@@ -91,11 +91,11 @@ class ProgressWidget final : public QWidget {
         // Right after a prompt closed, the window under it may not be active again yet: it is still the one
         // to give the keys back to.
         m_previouslyActive = QApplication::activeWindow();
-        if (!m_previouslyActive && !DialogWindow::Open().empty()) {
-            m_previouslyActive = DialogWindow::Open().back();
+        if (!m_previouslyActive && !OpenWindows().empty()) {
+            m_previouslyActive = OpenWindows().back();
         }
         Set(done, total);
-        const std::vector<DialogWindow*>& open = DialogWindow::Open();
+        const std::vector<QWidget*>& open = OpenWindows();
         QRect over;
         if (!open.empty() && open.back()->isVisible()) {
             over = open.back()->frameGeometry();
@@ -217,7 +217,7 @@ ProgressWindow::~ProgressWindow() {
     // What the controls raised while the batch let events through reaches its handlers once the handler
     // that ran the batch has returned (or is held again by a busy round of that handler's).
     if (m_impl->heldRounds) {
-        DialogWindow::DeliverHeldNotifications();
+        DeliverHeldNotifications();
     }
 }
 
@@ -227,13 +227,13 @@ bool ProgressWindow::Update(std::size_t done, std::size_t total) {
     if (!impl.started) {
         impl.started = true;
         impl.start = impl.lastEvents = now;
-        impl.modals = DialogWindow::ModalWindowsOpened();
+        impl.modals = ModalWindowsOpened();
         return !impl.cancelled;
     }
     // The time a failure prompt waited on the user is no time the batch ran: the clock starts again, so the
     // few files left after it do not flash a progress window up.
-    if (!impl.widget && DialogWindow::ModalWindowsOpened() != impl.modals) {
-        impl.modals = DialogWindow::ModalWindowsOpened();
+    if (!impl.widget && ModalWindowsOpened() != impl.modals) {
+        impl.modals = ModalWindowsOpened();
         impl.start = now;
     }
     if (now - impl.lastEvents < kProcessEvery || !ToolkitStarted()) {
