@@ -118,9 +118,11 @@ int FindAccessKey(std::string_view caption, char key) {
         return kNoAccessKey;
     }
     const int mark = explicitMark(caption);
-    if (mark != kNoAccessKey) {
-        return lower(caption[static_cast<std::size_t>(mark)]) == lower(key) ? mark : kNoAccessKey;
+    if (mark != kNoAccessKey && lower(caption[static_cast<std::size_t>(mark)]) == lower(key)) {
+        return mark;
     }
+    // A caption whose own mark went to a caption before it that marks the same key takes another key, as
+    // an unmarked one would.
     for (const int place : candidates(caption)) {
         if (lower(caption[static_cast<std::size_t>(place)]) == lower(key)) {
             return place;
@@ -137,17 +139,23 @@ char AccessKeyAt(std::string_view caption, int index) {
 }
 
 std::string MarkAccessKey(std::string_view caption, int index) {
-    if (explicitMark(caption) != kNoAccessKey) {
+    const int mark = explicitMark(caption);
+    if (mark != kNoAccessKey && index == mark) {
         return std::string(caption);
     }
     std::string marked;
     marked.reserve(caption.size() + 4);
     for (std::size_t i = 0; i < caption.size(); ++i) {
+        // A mark that is not the caption's key any more goes, so that no control shows another one's key;
+        // the caption's literal ampersands are doubled already.
+        if (mark != kNoAccessKey && static_cast<int>(i) + 1 == mark) {
+            continue;
+        }
         if (static_cast<int>(i) == index) {
             marked += '&';
         }
         marked += caption[i];
-        if (caption[i] == '&') {
+        if (caption[i] == '&' && mark == kNoAccessKey) {
             marked += '&';
         }
     }

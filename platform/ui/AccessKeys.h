@@ -19,15 +19,17 @@ inline constexpr int kNoAccessKey = -1;
 /// can, so that as many captions as possible get a key.
 std::vector<int> ChooseAccessKeys(std::span<const std::string_view> captions);
 
-/// Where the key (a letter or digit, either case) shows in caption: its '&' mark, else the place that
-/// ChooseAccessKeys would prefer for that key alone; kNoAccessKey when the caption lacks it.
+/// Where the key (a letter or digit, either case) shows in caption: its '&' mark when that marks the key,
+/// else the place that ChooseAccessKeys would prefer for that key alone; kNoAccessKey when the caption lacks
+/// it.
 int FindAccessKey(std::string_view caption, char key);
 
 /// The key's character at index, lower case; 0 for kNoAccessKey.
 char AccessKeyAt(std::string_view caption, int index);
 
 /// The caption with '&' before its key and every literal '&' doubled, as a mnemonic text shows; a caption
-/// that marks its key itself is returned as it is.
+/// that marks this key itself is returned as it is, and one that marks another key (taken by a caption
+/// before it) shows this key, or none, instead of its own mark.
 std::string MarkAccessKey(std::string_view caption, int index);
 
 /// A caption that marks its key, without its marks ("&&" stands for one '&'), as it reads aloud; any other

@@ -59,6 +59,8 @@ struct AccessibleInfo {
     Role role = Role::Other;
     std::string name;
     std::string description;
+    /// The key that it tells activates the control ("Alt+P"), empty for none.
+    std::string shortcut;
     bool checkable = false;
     bool checked = false;
 };

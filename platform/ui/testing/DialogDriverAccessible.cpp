@@ -71,6 +71,7 @@ AccessibleInfo describe(QObject* object) {
     }
     info.name = accessible->text(QAccessible::Name).toStdString();
     info.description = accessible->text(QAccessible::Description).toStdString();
+    info.shortcut = accessible->text(QAccessible::Accelerator).toStdString();
     info.checkable = accessible->state().checkable;
     info.checked = accessible->state().checked;
     return info;

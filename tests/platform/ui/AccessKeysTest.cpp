@@ -48,6 +48,11 @@ TEST(AccessKeys, ChosenFromEachCaptionUniqueWithinTheWindow) {
         {"of two equal choices, the captions before keep theirs", {"Sort Alphabetically", "Sort by Extension"},
          {"&Sort Alphabetically", "Sort by &Extension"}},
         {"when the letters run out, some captions get none", {"A", "a", "Aa"}, {"&A", "a (none)", "Aa (none)"}},
+        {"of two captions that mark one key, the first keeps it and the other shows the key it takes instead",
+         {"&Open", "&Options"},
+         {"&Open", "O&ptions"}},
+        {"a caption marked like one before it still gets a key", {"&Yes", "&Yes"}, {"&Yes", "Y&es"}},
+        {"its own literal ampersands stay as it wrote them", {"&Fish", "&Fish && Chips"}, {"&Fish", "Fish && &Chips"}},
     };
     for (const KeyCase& row : rows) {
         SCOPED_TRACE(row.name);
@@ -60,7 +65,9 @@ TEST(AccessKeys, FindAndStripFollowTheSameMarks) {
     EXPECT_EQ(FindAccessKey("Sort by Extension", 'B'), 5);
     EXPECT_EQ(FindAccessKey("Sort by Extension", 'q'), kNoAccessKey);
     EXPECT_EQ(FindAccessKey("&Yes", 'y'), 1);
-    EXPECT_EQ(FindAccessKey("&Yes", 'e'), kNoAccessKey);
+    EXPECT_EQ(FindAccessKey("&Yes", 'e'), 2); // where its key goes when another caption marks Y before it
+    EXPECT_EQ(FindAccessKey("&Yes", 'q'), kNoAccessKey);
+    EXPECT_EQ(MarkAccessKey("&Yes", kNoAccessKey), "Yes");
     EXPECT_EQ(AccessKeyAt("Go Up", 3), 'u');
     EXPECT_EQ(AccessKeyAt("Go Up", kNoAccessKey), 0);
     EXPECT_EQ(StripAccessKeyMarks("&Yes"), "Yes");

@@ -230,6 +230,65 @@ TEST_F(Access, UnderlinesSitBelowTheLetterOnLabelsAsOnButtons) {
     });
 }
 
+// Two buttons whose captions mark one key, as captions that a program writes itself may: the first keeps
+// it, and the second shows and tells the key it has instead, which is the one that presses it.
+constexpr unsigned IDD_SAME_KEY = 9002;
+constexpr int IDC_OPEN = 601, IDC_OPTIONS = 602;
+constexpr res::ControlTemplate kSameKeyControls[] = {
+    {IDC_OPEN, res::ControlKind::PushButton, "&Open", 7, 7, 50, 14, res::WS_TABSTOP},
+    {IDC_OPTIONS, res::ControlKind::PushButton, "&Options", 7, 24, 50, 14, res::WS_TABSTOP},
+    {IDCANCEL, res::ControlKind::PushButton, "Cancel", 7, 41, 50, 14, res::WS_TABSTOP},
+};
+constexpr res::DialogTemplate kSameKey = {IDD_SAME_KEY,
+                                          "Same Key",
+                                          0,
+                                          0,
+                                          64,
+                                          62,
+                                          res::kDialogFontName,
+                                          res::kDialogPointSize,
+                                          res::WS_CAPTION | res::WS_SYSMENU | res::DS_MODALFRAME,
+                                          kSameKeyControls};
+
+class CSameKeyDlg : public CDialog {
+  public:
+    CSameKeyDlg() : CDialog(IDD_SAME_KEY) {}
+    Log m_log;
+    const MessageMapBase& GetMessageMap() const override {
+        static constexpr MessageEntry<CSameKeyDlg> kEntries[] = {
+            {BN_CLICKED, IDC_OPEN, &CSameKeyDlg::OnOpen},
+            {BN_CLICKED, IDC_OPTIONS, &CSameKeyDlg::OnOptions},
+        };
+        static const MessageMap<CSameKeyDlg> map(kEntries);
+        return map;
+    }
+
+  private:
+    void OnOpen() { m_log.push_back("open"); }
+    void OnOptions() { m_log.push_back("options"); }
+};
+
+TEST(AccessKeysMarkedTwice, GoOnceToTheFirstCaptionAndTheOtherShowsTheKeyThatPressesIt) {
+    res::RegisterTemplate(kSameKey);
+    {
+        DialogDriver driver;
+        CSameKeyDlg dialog;
+        driver.OnModal(IDD_SAME_KEY, [&](DialogHandle& w) {
+            EXPECT_EQ(w.AccessKey(0), 'o');
+            EXPECT_EQ(w.AccessKey(1), 'p');
+            EXPECT_EQ(w.Accessible(0).shortcut, "Alt+O");
+            EXPECT_EQ(w.Accessible(1).shortcut, "Alt+p");
+            EXPECT_EQ(w.Accessible(1).name, "Options");
+            w.PressAlt('o');
+            w.PressAlt('p');
+            EXPECT_EQ(dialog.m_log, (Log{"open", "options"}));
+            w.PressEscape();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    res::UnregisterTemplate(IDD_SAME_KEY);
+}
+
 // ---- screen readers ----
 
 struct NamedControl {
