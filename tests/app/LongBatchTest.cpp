@@ -185,6 +185,33 @@ TEST_F(LongBatch, AltLetGoDuringTheBatchTakesTheUnderlinesAway) {
     });
 }
 
+// The progress window's close box is its Cancel: the batch stops after the file it is renaming, and the
+// window stays until the batch has stopped, as after a click on Cancel.
+TEST_F(LongBatch, TheProgressWindowsCloseBoxStopsTheBatchAsCancelDoes) {
+    bool closed = false;
+    bool stayedUntilTheBatchStopped = false;
+    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.Click(IDC_SELECT_ALL);
+        fx.Driver().OnProgressShown([&] {
+            closed = testing::DialogDriver::CancelProgress(testing::DialogDriver::ProgressStop::CloseBox);
+            stayedUntilTheBatchStopped = testing::DialogDriver::ProgressText().has_value();
+        });
+        w.Click(IDC_REMOVE_NUMBERS);
+        ASSERT_TRUE(closed) << "no progress window was shown";
+        EXPECT_TRUE(stayedUntilTheBatchStopped) << "the window went before the batch had stopped";
+        EXPECT_FALSE(testing::DialogDriver::ProgressText()); // closed with the batch
+        const std::size_t renamed = expectEachFileOnceRenamedOrNot();
+        EXPECT_GT(renamed, 0u);
+        EXPECT_LT(renamed, names.size()) << "the close box did not stop the batch";
+        EXPECT_EQ(MainWindowFixture::FileList(w).size(), names.size()); // refilled, as after Cancel
+
+        w.Focus(IDC_FILE_LIST);
+        w.PressLetter('Z', Modifier::Ctrl);
+        EXPECT_EQ(fx.Names(slow.Backing()), names);
+    });
+}
+
 // The time a failure prompt waits on the person is no time the batch ran: the two files left after it are
 // renamed without a progress window flashing up (which, gone again at once, left no window with the keys).
 TEST(ABatchAfterASlowAnswer, BringsUpNoProgressWindowForTheFewFilesLeft) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,10 +155,15 @@ struct DialogDriver::ProgressWatch final : QObject {
         if (event->type() == QEvent::Show && watched->isWidgetType() &&
             watched->objectName() == QLatin1String("progress")) {
             ++shown;
+            // Once the window has finished coming up (it takes the keys after it shows); gone with it.
+            if (onShown) {
+                QTimer::singleShot(0, watched, std::exchange(onShown, {}));
+            }
         }
         return false;
     }
     int shown = 0;
+    std::function<void()> onShown;
 };
 
 DialogDriver::DialogDriver() {
@@ -204,6 +210,10 @@ void DialogDriver::After(int milliseconds, std::function<void()> step) {
     QTimer::singleShot(milliseconds, qApp, std::move(step));
 }
 
+void DialogDriver::OnProgressShown(std::function<void()> step) {
+    m_progressWatch->onShown = std::move(step);
+}
+
 std::optional<std::string> DialogDriver::ProgressText() {
     const QWidget* window = shownProgressWindow();
     const auto* text = window ? window->findChild<QLabel*>(QStringLiteral("progressText")) : nullptr;
@@ -223,6 +233,8 @@ bool DialogDriver::CancelProgress(ProgressStop how) {
     // there, and an input filter that knows only widgets would let the test's event through but not a person's.
     if (how == ProgressStop::PressEscape) {
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    } else if (how == ProgressStop::CloseBox) {
+        window->windowHandle()->close(); // the window manager's request, which the window may refuse
     } else {
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(window, cancel->rect().center()));
     }

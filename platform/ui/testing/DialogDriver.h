@@ -222,13 +222,16 @@ class DialogDriver {
     /// Runs step once, milliseconds from now, from within whatever loop is then handling events: a modal
     /// loop, or a long batch letting the windows repaint.
     void After(int milliseconds, std::function<void()> step);
+    /// Runs step once, as soon as the next progress window has come up, from within the batch's rounds of
+    /// events; never, if no progress window comes up while this driver lives.
+    void OnProgressShown(std::function<void()> step);
     /// The text of the progress window of a running batch, or nothing while none is shown.
     static std::optional<std::string> ProgressText();
     /// How a person stops a long batch.
-    enum class ProgressStop { ClickCancel, PressEscape };
-    /// Clicks the progress window's Cancel button, or presses Escape in it, through the window system as a
-    /// mouse or a keyboard would (so every filter a real event meets sees it); false when no progress window
-    /// is shown.
+    enum class ProgressStop { ClickCancel, PressEscape, CloseBox };
+    /// Clicks the progress window's Cancel button, presses Escape in it, or uses its close box, through the
+    /// window system as a mouse, a keyboard or the window manager would (so every filter a real event meets
+    /// sees it); false when no progress window is shown.
     static bool CancelProgress(ProgressStop how = ProgressStop::ClickCancel);
 
     /// How many times a progress window came up since this driver started.
