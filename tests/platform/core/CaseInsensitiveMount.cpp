@@ -1,5 +1,6 @@
 #include "tests/platform/core/CaseInsensitiveMount.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/statfs.h>
@@ -9,6 +10,10 @@
 extern char** environ;
 
 namespace corvane::testing {
+
+void NoteFuseMount(const char* what, const std::filesystem::path& path) {
+    std::printf("on a FUSE mount: %s at %s\n", what, path.c_str());
+}
 
 int RunAndWait(std::vector<std::string> command) {
     std::vector<char*> argv;
@@ -71,6 +76,8 @@ CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) {
         m_mounted = RunAndWait(command) == 0 && IsFuseMount(Path());
         if (!m_mounted) {
             m_reason = "the FUSE mount failed";
+        } else {
+            NoteFuseMount("the case-insensitive test file system", Path());
         }
     }
 #endif

@@ -34,6 +34,9 @@ class CaseInsensitiveMount {
 
 /// Runs command to its end with its output discarded; its exit status, or -1 when it did not run or exit.
 int RunAndWait(std::vector<std::string> command);
+/// Tells the test command that the running test is on a FUSE mount (what, at path): it checks that some test
+/// was, since a test whose mount fails only reports itself skipped.
+void NoteFuseMount(const char* what, const std::filesystem::path& path);
 /// Whether a FUSE file system is mounted at path.
 bool IsFuseMount(const std::filesystem::path& path);
 /// Why this process cannot mount a FUSE file system, or empty when it can.

@@ -18,6 +18,8 @@ FatMount::FatMount() {
     m_mounted = RunAndWait({"fusefat", "-o", "rw+,hard_remove", image, Path().string()}) == 0 && IsFuseMount(Path());
     if (!m_mounted) {
         m_reason = "the FUSE vfat driver could not mount the volume (is fusefat installed?)";
+    } else {
+        NoteFuseMount("a FAT volume", Path());
     }
 }
 
