@@ -221,10 +221,10 @@ PatternReplace::Result PatternReplace::ReplaceAll(std::string_view text) const {
         return result;
     }
     // NOTE: the matcher counts its steps afresh at each place where it tries a match, and tries at most two per
-    // character (the second after an empty match), so each try gets its share of the work allowed per name.
+    // character (the second after an empty match), so no try gets more than its share of the work per name.
     const std::size_t tries = 2 * (text.size() + 1);
-    pcre2_set_match_limit(m_matcher->context,
-                          static_cast<std::uint32_t>(std::max<std::size_t>(1, kWorkPerName / tries)));
+    const std::size_t perTry = std::clamp<std::size_t>(kWorkPerName / tries, 1, kWorkPerTry);
+    pcre2_set_match_limit(m_matcher->context, static_cast<std::uint32_t>(perTry));
     const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
     std::string out;
     std::size_t copied = 0;

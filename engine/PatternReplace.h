@@ -25,8 +25,12 @@ class PatternReplace {
         std::string text; ///< with every match replaced; the text itself unless Replaced
     };
 
-    /// The most work one name may cost, in the matcher's own steps, summed over every place a match is tried.
-    static constexpr unsigned kWorkPerName = 4'000'000;
+    /// The most work one try at one place of a name may cost, in the matcher's own steps: far above what any
+    /// pattern that ends in good time needs on a name of 255 bytes, and reached in well under a millisecond.
+    static constexpr unsigned kWorkPerTry = 50'000;
+    /// The most work one name may cost, summed over every place a match is tried: a full share for each of the
+    /// at most two tries per place of a name of 255 bytes; a longer name's tries share it.
+    static constexpr unsigned kWorkPerName = 2 * 256 * kWorkPerTry;
 
     /// Takes a pattern and a replacement as typed; compiles both. The replacement takes $0 for the whole match,
     /// $1 to $99 and ${1} for groups by number, ${name} for a named group and $$ for a dollar.
