@@ -21,8 +21,8 @@ using namespace corvane;
 namespace {
 
 /// The fastest of five keystrokes in the With box, each to the preview shown again, in seconds.
-double KeystrokeUpdate(testing::DialogDriver& driver, const CList<CString>& selection, bool pattern,
-                       const char* search, const char* with, std::string& summary) {
+double KeystrokeUpdate(testing::DialogDriver& driver, const CList<CString>& selection, bool pattern, const char* search,
+                       const char* with, std::string& summary) {
     double fastest = 1e9;
     CReplaceDlg dlg;
     dlg.SetSelectedFiles(&selection);
@@ -77,8 +77,8 @@ int main() {
     std::string summary[kRuns];
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < kRuns; ++i) {
-            best[i] = std::min(best[i], KeystrokeUpdate(driver, selection, runs[i].pattern, runs[i].search,
-                                                        runs[i].with, summary[i]));
+            best[i] = std::min(
+                best[i], KeystrokeUpdate(driver, selection, runs[i].pattern, runs[i].search, runs[i].with, summary[i]));
         }
     }
     std::filesystem::current_path("/");

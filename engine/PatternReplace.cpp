@@ -26,8 +26,9 @@ bool isContinuation(unsigned char byte) {
 /// Takes a text and a byte offset into it; returns how many characters stand before that offset.
 std::size_t charactersBefore(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset),
-                                                  [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset),
+                      [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
 }
 
 /// Takes a text and an offset inside it; returns the length of the valid UTF-8 character there, or 1 for a byte
@@ -88,9 +89,9 @@ PatternReplace::PatternReplace(const CString& pattern, const CString& replacemen
     PCRE2_SIZE offset = 0;
     // Names are bytes: matching takes UTF-8 where it is valid and lets the rest be. \C could match half a
     // character and so cut one in two, which no name may suffer.
-    m_matcher->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
-                                    PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C, &error, &offset,
-                                    nullptr);
+    m_matcher->code =
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
+                      PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C, &error, &offset, nullptr);
     if (!m_matcher->code) {
         PCRE2_UCHAR message[256];
         if (pcre2_get_error_message(error, message, sizeof message) < 0) {
@@ -232,8 +233,8 @@ PatternReplace::Result PatternReplace::ReplaceAll(std::string_view text) const {
     std::uint32_t options = 0;
     bool matched = false;
     while (start <= text.size()) {
-        const int rc = pcre2_match(m_matcher->code, subject, text.size(), start, options, m_matcher->data,
-                                   m_matcher->context);
+        const int rc =
+            pcre2_match(m_matcher->code, subject, text.size(), start, options, m_matcher->data, m_matcher->context);
         if (rc == PCRE2_ERROR_NOMATCH) {
             if (options == 0 || start == text.size()) {
                 break;

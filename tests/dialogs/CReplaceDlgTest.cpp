@@ -101,18 +101,21 @@ TEST(ReplaceDialog, WithARegularExpressionChangeIsEnabledExactlyWhileThePatternI
         {"checking it with an empty box keeps Change disabled", {Click(kPattern)}, open, {}},
         {"a valid pattern enables it", {Click(kPattern), Type(kSearch, "(a)")}, ready, {}},
         {"a half-typed pattern disables it", {Click(kPattern), Type(kSearch, "(a")}, open, {}},
-        {"unchecking takes the half-typed pattern as a text", {Click(kPattern), Type(kSearch, "(a"), Click(kPattern)},
-         ready, {}},
+        {"unchecking takes the half-typed pattern as a text",
+         {Click(kPattern), Type(kSearch, "(a"), Click(kPattern)},
+         ready,
+         {}},
         {"checking after typing weighs the pattern", {Type(kSearch, "(a"), Click(kPattern)}, open, {}},
         {"closing the parenthesis enables it", {Click(kPattern), Type(kSearch, "(a"), Type(kSearch, ")")}, ready, {}},
-        {"a group the pattern lacks disables it", {Click(kPattern), Type(kSearch, "(a)"), Type(kWith, "$2")}, open,
-         {}},
+        {"a group the pattern lacks disables it", {Click(kPattern), Type(kSearch, "(a)"), Type(kWith, "$2")}, open, {}},
         {"mending the replacement enables it again",
          {Click(kPattern), Type(kSearch, "(a)"), Type(kWith, "$2"), Backspace(kWith), Type(kWith, "1")},
          ready,
          {}},
-        {"a group the pattern lacks is only text without the check box", {Type(kSearch, "(a)"), Type(kWith, "$2")},
-         ready, {}},
+        {"a group the pattern lacks is only text without the check box",
+         {Type(kSearch, "(a)"), Type(kWith, "$2")},
+         ready,
+         {}},
     };
     CheckRules<D>(rows, kWatched, {});
 }
@@ -142,8 +145,9 @@ TEST(ReplaceDialog, AnInvalidPatternShowsWhyAndWhereAndRenamesNothing) {
                                         w.Type(kWith, c.replacement);
                                         EXPECT_EQ(w.PreviewSummary(), c.problem);
                                         EXPECT_FALSE(w.IsEnabled(kChange));
-                                        EXPECT_EQ(w.PreviewRows(), (std::vector<std::pair<std::string, std::string>>{
-                                                                       {"abc.txt", "abc.txt"}, {"a-b.txt", "a-b.txt"}}));
+                                        EXPECT_EQ(w.PreviewRows(),
+                                                  (std::vector<std::pair<std::string, std::string>>{
+                                                      {"abc.txt", "abc.txt"}, {"a-b.txt", "a-b.txt"}}));
                                         w.Click(kChange);
                                         EXPECT_TRUE(w.IsOpen()) << "a disabled Change ran";
                                         w.Click(IDCANCEL);
@@ -161,21 +165,23 @@ TEST(ReplaceDialog, APatternTooComplexForANameLeavesThatFileAlone) {
     TempDir dir;
     MakeFiles(dir, names);
     DialogDriver driver;
-    EXPECT_EQ(RunOnSelection<D>(driver, names,
-                                [&](DialogHandle& w) {
-                                    w.Click(kPattern);
-                                    w.Type(kSearch, "(a+)+$");
-                                    w.Type(kWith, "x");
-                                    EXPECT_EQ(w.PreviewRows(),
-                                              (std::vector<std::pair<std::string, std::string>>{
-                                                  {catastrophic, catastrophic + "  (pattern too complex for this name)"},
-                                                  {"aaa.txt", "x.txt"},
-                                                  {"keep.txt", "keep.txt"}}));
-                                    EXPECT_EQ(w.PreviewSummary(), "1 will change, 2 unchanged (1 left alone), 0 will fail.");
-                                    w.Click(kChange);
-                                }),
-              0);
-    EXPECT_EQ(Contents(dir), (FolderContents{{catastrophic, catastrophic}, {"x.txt", "aaa.txt"}, {"keep.txt", "keep.txt"}}));
+    EXPECT_EQ(
+        RunOnSelection<D>(driver, names,
+                          [&](DialogHandle& w) {
+                              w.Click(kPattern);
+                              w.Type(kSearch, "(a+)+$");
+                              w.Type(kWith, "x");
+                              EXPECT_EQ(w.PreviewRows(),
+                                        (std::vector<std::pair<std::string, std::string>>{
+                                            {catastrophic, catastrophic + "  (pattern too complex for this name)"},
+                                            {"aaa.txt", "x.txt"},
+                                            {"keep.txt", "keep.txt"}}));
+                              EXPECT_EQ(w.PreviewSummary(), "1 will change, 2 unchanged (1 left alone), 0 will fail.");
+                              w.Click(kChange);
+                          }),
+        0);
+    EXPECT_EQ(Contents(dir),
+              (FolderContents{{catastrophic, catastrophic}, {"x.txt", "aaa.txt"}, {"keep.txt", "keep.txt"}}));
 }
 
 TEST(ReplaceDialog, ChangeReplacesInTheSelectedBaseNamesWithWhatTheBoxesHold) {

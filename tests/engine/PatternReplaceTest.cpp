@@ -33,8 +33,7 @@ TEST(PatternReplace, ReplacesEveryMatchOfTheBaseNameLeftToRight) {
         {"named groups", "(?<year>\\d{4})-(?<month>\\d\\d)", "${month}.${year}", "2020-05 trip.jpg",
          "05.2020 trip.jpg"},
         {"a group by number in braces, a digit after it", "(a)", "${1}0", "cat.txt", "ca0t.txt"},
-        {"two digits are one group number", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", "$11$1", "abcdefghijk",
-         "ka"},
+        {"two digits are one group number", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", "$11$1", "abcdefghijk", "ka"},
         {"$0 is the whole match, each one", "\\d+", "[$0]", "a1b22.txt", "a[1]b[22].txt"},
         {"$$ is a dollar", "x", "$$", "axb.txt", "a$b.txt"},
         {"a group that took no part gives nothing", "(a)|(b)", "<$1$2>", "ab.txt", "<a><b>.txt"},
@@ -49,20 +48,29 @@ TEST(PatternReplace, ReplacesEveryMatchOfTheBaseNameLeftToRight) {
         {"the extension is never searched", "t", "T", "test.txt", "TesT.txt"},
         {"case counts", "photo", "img", "PHOTO-1.JPG", kLeftAlone},
         {"(?i) makes it not count", "(?i)photo", "img", "PHOTO-1.JPG", "img-1.JPG"},
-        {"(?i) folds UTF-8 letters too", "(?i)\xC3\xA9t\xC3\xA9", "summer", "\xC3\x89T\xC3\x89.txt",
-         "summer.txt"},
+        {"(?i) folds UTF-8 letters too", "(?i)\xC3\xA9t\xC3\xA9", "summer", "\xC3\x89T\xC3\x89.txt", "summer.txt"},
         {"a UTF-8 character is one character", "^.", "X", "\xC3\xA9lan.txt", "Xlan.txt"},
-        {"a UTF-8 character matched by itself", "\xC3\xA9", "e", "caf\xC3\xA9 cr\xC3\xA8me.txt", "cafe cr\xC3\xA8me.txt"},
-        {"invalid bytes stay and end no match", ".+", "[$0]", "ab\xFF" "cd.txt", "[ab]\xFF[cd].txt"},
-        {"a match beside an invalid byte", "b", "B", "a\xFF" "b.txt", "a\xFF" "B.txt"},
+        {"a UTF-8 character matched by itself", "\xC3\xA9", "e", "caf\xC3\xA9 cr\xC3\xA8me.txt",
+         "cafe cr\xC3\xA8me.txt"},
+        {"invalid bytes stay and end no match", ".+", "[$0]",
+         "ab\xFF"
+         "cd.txt",
+         "[ab]\xFF[cd].txt"},
+        {"a match beside an invalid byte", "b", "B",
+         "a\xFF"
+         "b.txt",
+         "a\xFF"
+         "B.txt"},
         {"half a character is not a character", "^.*$", "x", "\xC3", kLeftAlone},
-        {"an empty match skips an invalid byte whole", "x*", "-", "a\xE9" "b", "-a\xE9-b-"},
+        {"an empty match skips an invalid byte whole", "x*", "-",
+         "a\xE9"
+         "b",
+         "-a\xE9-b-"},
         {"nothing matches: the file is left alone", "\\d", "#", "abc.txt", kLeftAlone},
         {"a match that changes nothing still renames", "a", "$0", "a.txt", "a.txt"},
         {"the whole base replaced by nothing leaves the extension", "^.*$", "", "abc.txt", ".txt"},
         {"a long legitimate search ends well within the limit", "^(.*?)-(.*?)-(.*)$", "$3-$2-$1",
-         std::string(120, 'a') + "-" + std::string(60, 'b') + "-" + std::string(70, 'c'),
-         nullptr /* checked below */},
+         std::string(120, 'a') + "-" + std::string(60, 'b') + "-" + std::string(70, 'c'), nullptr /* checked below */},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,9 +146,9 @@ TEST(PatternReplace, ACatastrophicPatternStopsAtTheLimitOfWorkForEachName) {
 TEST(PatternReplace, TheForecastMarksTooComplexAndInvalidNames) {
     const std::string catastrophic = std::string(249, 'a') + "b";
     const std::string longName = std::string(200, 'z') + ".txt";
-    const std::vector<CString> selection = {CString("Artist - Title.mp3"), CString("abc"), CString("a"),
-                                            CString("ab"), CString("x-y"), CString(longName),
-                                            CString(catastrophic)};
+    const std::vector<CString> selection = {
+        CString("Artist - Title.mp3"), CString("abc"), CString("a"), CString("ab"), CString("x-y"), CString(longName),
+        CString(catastrophic)};
     FolderSnapshot folder;
     for (const CString& name : selection) {
         folder.names.push_back(name.str());

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(result.outcome == Outcome::Replaced || result.text == name, "a name without a match stays whole");
         const CString extension = SplitFileName(CString(name)).extension;
         const std::optional<CString> renamed = rule.ReplaceInName(CString(name));
-        check(!renamed || (renamed->GetLength() >= extension.GetLength() &&
-                           renamed->Right(extension.GetLength()) == extension),
+        check(!renamed ||
+                  (renamed->GetLength() >= extension.GetLength() && renamed->Right(extension.GetLength()) == extension),
               "the extension stays");
     } else {
         check(!rule.Problem().IsEmpty(), "an invalid replacement says why");
