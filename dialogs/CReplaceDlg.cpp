@@ -6,13 +6,15 @@ namespace corvane {
 
 CReplaceDlg::CReplaceDlg(CWnd* pParent) : COptionDlg(res::IDD_REPLACE, pParent) {}
 
-// The list is borrowed from the main window, so only the edit members go.
+// The list is borrowed from the main window, so only the members of the dialog's own go.
 CReplaceDlg::~CReplaceDlg() = default;
 
 const MessageMapBase& CReplaceDlg::GetMessageMap() const {
     static constexpr MessageEntry<CReplaceDlg> kEntries[] = {
         {BN_CLICKED, IDC_CHANGE, &CReplaceDlg::OnChange},
         {EN_CHANGE, IDC_EDIT_REPLACE, &CReplaceDlg::OnChangeReplace},
+        {EN_CHANGE, IDC_EDIT_WITH, &CReplaceDlg::OnChangeWith},
+        {BN_CLICKED, IDC_REGULAR_EXPRESSION, &CReplaceDlg::OnRegularExpression},
     };
     static const MessageMap<CReplaceDlg> map(kEntries);
     return map;
@@ -22,6 +24,7 @@ void CReplaceDlg::DoDataExchange(CDataExchange* pDX) {
     COptionDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_EDIT_WITH, m_editWith);
     DDX_Control(pDX, IDC_EDIT_REPLACE, m_editReplace);
+    DDX_Control(pDX, IDC_REGULAR_EXPRESSION, m_checkRegularExpression);
 }
 
 bool CReplaceDlg::OnInitDialog() {
@@ -37,11 +40,22 @@ void CReplaceDlg::OnChange() {
 }
 
 void CReplaceDlg::RunCommand(int) {
+    if (IsRegularExpression()) {
+        // Change is enabled only while the pattern compiled is the boxes' and valid.
+        if (m_pattern && m_pattern->IsValid()) {
+            ReplaceInFiles(*m_pattern, SelectedNames());
+        }
+        return;
+    }
     ReplaceInFiles(ReadOptions(), SelectedNames());
 }
 
 int CReplaceDlg::PreviewCommand() {
     return IfEnabled(IDC_CHANGE);
+}
+
+CString CReplaceDlg::PreviewProblem() {
+    return IsRegularExpression() && m_pattern ? m_pattern->Problem() : CString();
 }
 
 ReplaceOptions CReplaceDlg::ReadOptions() const {
@@ -52,6 +66,10 @@ ReplaceOptions CReplaceDlg::ReadOptions() const {
     return options;
 }
 
+bool CReplaceDlg::IsRegularExpression() {
+    return m_checkRegularExpression.SendMessage(BM_GETCHECK) != 0;
+}
+
 // Blanks count as text: a search for a single blank is a real request.
 void CReplaceDlg::OnChangeReplace() {
     CString search;
@@ -60,6 +78,30 @@ void CReplaceDlg::OnChangeReplace() {
     if (!search.IsEmpty()) {
         GetDlgItem(IDC_CHANGE)->EnableWindow(true);
     }
+    UpdateChange();
+}
+
+void CReplaceDlg::OnChangeWith() {
+    UpdateChange();
+}
+
+void CReplaceDlg::OnRegularExpression() {
+    OnChangeReplace();
+}
+
+void CReplaceDlg::UpdateChange() {
+    m_pattern.reset();
+    if (!IsRegularExpression()) {
+        return;
+    }
+    const ReplaceOptions options = ReadOptions();
+    if (options.search.IsEmpty()) {
+        return;
+    }
+    // Once per change of either box or of the check box, never once per name: the preview and the batch both
+    // take this one.
+    m_pattern.emplace(options.search, options.replacement);
+    GetDlgItem(IDC_CHANGE)->EnableWindow(m_pattern->IsValid());
 }
 
 } // namespace corvane

@@ -139,6 +139,7 @@ constexpr ControlTemplate kReplace[] = {
     {1076, K::EditBox, "", 7, 17, 79, 14, kBorderlessEdit},
     {IDC_STATIC, K::Label, "With", 7, 46, 16, 8},
     {1077, K::EditBox, "", 7, 57, 80, 16, kBorderlessEdit},
+    {1078, K::CheckBox, "Regular expression", 7, 78, 80, 10, BS_AUTO | WS_TABSTOP},
     {1064, K::PushButton, "Change", 103, 7, 50, 14, WS_TABSTOP},
     {2, K::PushButton, "Cancel", 103, 27, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
 };

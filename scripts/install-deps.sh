@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12; does nothing when all is there.
 set -euo pipefail
-packages=(cmake g++ clang make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake g++ clang make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
           libclang-rt-14-dev fonts-liberation xvfb xauth fuse3 libfuse3-dev fusefat dosfstools imagemagick librsvg2-bin
           dpkg-dev file lintian desktop-file-utils appstream man-db)
 missing=()

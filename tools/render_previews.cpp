@@ -127,6 +127,28 @@ int main(int argc, char** argv) {
             renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection);
     }
     {
+        CReplaceDlg dialog;
+        ok &= renderDialog(dialog,
+                           {{CReplaceDlg::IDC_REGULAR_EXPRESSION, nullptr},
+                            {CReplaceDlg::IDC_EDIT_REPLACE, "^(\\w+) (\\d+)"},
+                            {CReplaceDlg::IDC_EDIT_WITH, "$2 - $1"}},
+                           path("preview-replace-pattern.png"), look, selection);
+    }
+    {
+        CReplaceDlg dialog;
+        ok &= renderDialog(dialog,
+                           {{CReplaceDlg::IDC_REGULAR_EXPRESSION, nullptr}, {CReplaceDlg::IDC_EDIT_REPLACE, "(\\w+"}},
+                           path("preview-replace-invalid.png"), look, selection);
+    }
+    {
+        CReplaceDlg dialog;
+        ok &= renderDialog(dialog,
+                           {{CReplaceDlg::IDC_REGULAR_EXPRESSION, nullptr},
+                            {CReplaceDlg::IDC_EDIT_REPLACE, "(\\d+)"},
+                            {CReplaceDlg::IDC_EDIT_WITH, "No. $"}},
+                           path("preview-replace-invalid-with.png"), look, selection);
+    }
+    {
         CTrimDlg dialog;
         ok &= renderDialog(dialog, {{CTrimDlg::IDC_TRIM_RIGHT, nullptr}, {CTrimDlg::IDC_HOW_MANY, "3"}},
                            path("preview-trim.png"), look, selection);

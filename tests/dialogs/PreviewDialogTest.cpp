@@ -255,6 +255,31 @@ TEST(Preview, ReplaceShowsEveryOccurrenceReplaced) {
     CheckPreviews<D>(fixture, cases);
 }
 
+// With a pattern, each name that no file may bear is marked as the literal Replace marks it: empty, ".", "..",
+// holding a '/' or too long.
+TEST(Preview, ReplaceWithAPatternMarksEveryInvalidName) {
+    using D = CReplaceDlg;
+    const Fixture fixture{{"abc", "a", "ab", "x-y", kLong, "keep"}, {}};
+    const auto only = [&](std::size_t row, const std::string& shown) {
+        Rows rows = Unchanged(fixture.selection);
+        rows[row].second = shown;
+        return rows;
+    };
+    const auto pattern = [](const char* search, const char* with) {
+        return std::vector<Action>{Click(D::IDC_REGULAR_EXPRESSION), Type(D::IDC_EDIT_REPLACE, search),
+                                   Type(D::IDC_EDIT_WITH, with)};
+    };
+    const PreviewCase cases[] = {
+        {"an empty name", pattern("^abc$", ""), only(0, Failed("abc", kInvalid)), D::IDC_CHANGE},
+        {"\".\"", pattern("^a$", "."), only(1, Failed("a", kInvalid)), D::IDC_CHANGE},
+        {"\"..\"", pattern("^ab$", ".."), only(2, Failed("ab", kInvalid)), D::IDC_CHANGE},
+        {"a '/'", pattern("-", "/"), only(3, Failed("x-y", kInvalid)), D::IDC_CHANGE},
+        {"too long", pattern("l+", "$0$0"), only(4, Failed(kLong, kInvalid)), D::IDC_CHANGE},
+        {"a valid one beside them", pattern("^(k)(e+)", "$2$1"), only(5, "eekp"), D::IDC_CHANGE},
+    };
+    CheckPreviews<D>(fixture, cases);
+}
+
 TEST(Preview, TrimShowsTheChosenCut) {
     using D = CTrimDlg;
     const Fixture fixture{{"aab", "ab", "xq", "yq", "zn", "m", ".profile"}, {"n"}};
