@@ -61,14 +61,17 @@ enum class Mapping { Lower, Upper, Title };
 void appendMapped(Mapping mapping, std::string_view run, std::string& out) {
     Mappings& maps = mappings();
     const std::size_t start = out.size();
-    // A full case mapping lengthens a character by at most three times (ΐ: 2 bytes to 6).
-    out.resize(start + 3 * run.size() + 4);
-    char* const dest = out.data() + start;
-    const auto capacity = static_cast<int32_t>(out.size() - start);
     const auto length = static_cast<int32_t>(run.size());
-    UErrorCode error = U_ZERO_ERROR;
+    // A full case mapping lengthens a character by at most three times (ΐ: 2 bytes to 6); should ICU still
+    // want more, it says how much, and the second call has it.
+    std::size_t room = 3 * run.size() + 4;
+    UErrorCode error = U_BUFFER_OVERFLOW_ERROR;
     int32_t written = -1;
-    if (maps.map && maps.title) {
+    for (int attempt = 0; attempt < 2 && error == U_BUFFER_OVERFLOW_ERROR && maps.map && maps.title; ++attempt) {
+        out.resize(start + room);
+        char* const dest = out.data() + start;
+        const auto capacity = static_cast<int32_t>(room);
+        error = U_ZERO_ERROR;
         switch (mapping) {
         case Mapping::Lower:
             written = ucasemap_utf8ToLower(maps.map.get(), dest, capacity, run.data(), length, &error);
@@ -80,6 +83,7 @@ void appendMapped(Mapping mapping, std::string_view run, std::string& out) {
             written = ucasemap_utf8ToTitle(maps.title.get(), dest, capacity, run.data(), length, &error);
             break;
         }
+        room = written > 0 ? static_cast<std::size_t>(written) : room;
     }
     if (U_FAILURE(error) || written < 0) {
         out.resize(start);

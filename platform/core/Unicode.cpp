@@ -71,12 +71,18 @@ const UCaseMap* folding() {
 // Appends the folding of a run of well-formed non-ASCII characters; the run itself where ICU fails.
 void appendFolded(std::string_view run, std::string& out) {
     const std::size_t start = out.size();
-    // Folding lengthens a character by at most three times (ΐ: 2 bytes to 6).
-    out.resize(start + 3 * run.size() + 4);
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length =
-        ucasemap_utf8FoldCase(folding(), out.data() + start, static_cast<int32_t>(out.size() - start), run.data(),
-                              static_cast<int32_t>(run.size()), &error);
+    // Folding lengthens a character by at most three times (ΐ: 2 bytes to 6); should ICU still want more, it
+    // says how much, and the second call has it.
+    std::size_t room = 3 * run.size() + 4;
+    UErrorCode error = U_BUFFER_OVERFLOW_ERROR;
+    int32_t length = -1;
+    for (int attempt = 0; attempt < 2 && error == U_BUFFER_OVERFLOW_ERROR && folding(); ++attempt) {
+        out.resize(start + room);
+        error = U_ZERO_ERROR;
+        length = ucasemap_utf8FoldCase(folding(), out.data() + start, static_cast<int32_t>(room), run.data(),
+                                       static_cast<int32_t>(run.size()), &error);
+        room = length > 0 ? static_cast<std::size_t>(length) : room;
+    }
     if (U_FAILURE(error) || length < 0) {
         out.resize(start);
         out.append(run);
