@@ -276,14 +276,12 @@ bool RunCasePass(CaseRule rule, std::span<CString> currentNames, Letters letters
         });
 }
 
-bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames,
-                    Letters letters) {
+bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames, Letters letters) {
     if (rule == SpacingRule::NoChange) {
         return true;
     }
-    return RunBatch(currentNames, [&](std::size_t, const CString& old) {
-        return ApplySpacingRule(rule, andNumbers, old, letters);
-    });
+    return RunBatch(currentNames,
+                    [&](std::size_t, const CString& old) { return ApplySpacingRule(rule, andNumbers, old, letters); });
 }
 
 bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include "platform/core/Unicode.h"
@@ -49,8 +49,8 @@ Mappings& mappings() {
     }();
     if (!current.map) {
         current.map = openMap(current.locale, 0);
-        current.title = openMap(current.locale, U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE |
-                                                    U_TITLECASE_NO_BREAK_ADJUSTMENT);
+        current.title = openMap(current.locale,
+                                U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE | U_TITLECASE_NO_BREAK_ADJUSTMENT);
     }
     return current;
 }

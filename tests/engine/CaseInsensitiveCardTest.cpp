@@ -14,8 +14,8 @@
 namespace corvane {
 namespace {
 
-using testing::CaseInsensitiveMount;
 using testing::CasefoldMount;
+using testing::CaseInsensitiveMount;
 using testing::InDirectory;
 using testing::ScriptedMessageBoxes;
 

@@ -104,29 +104,61 @@ TEST_F(LetterCase, NamesOfEveryLanguageThroughEachRule) {
         // Dutch: ij as two letters keeps the rule of a-z, the single letter ĳ is a letter of its own.
         {"ij as two letters", "nl_NL.UTF-8", "ijsland ijmuiden.txt", kCapitalize, "Ijsland Ijmuiden.txt",
          "Ijsland Ijmuiden.txt"},
-        {"the letter ĳ", "nl_NL.UTF-8", "ĳsland ĳmuiden.txt", kCapitalize, "ĳsland ĳmuiden.txt",
-         "Ĳsland Ĳmuiden.txt"},
+        {"the letter ĳ", "nl_NL.UTF-8", "ĳsland ĳmuiden.txt", kCapitalize, "ĳsland ĳmuiden.txt", "Ĳsland Ĳmuiden.txt"},
         {"the letter ĳ upper", "nl_NL.UTF-8", "ĳsland.txt", kUpper, "ĲSLAND.TXT", "ĲSLAND.TXT"},
         {"the letter Ĳ lower", "nl_NL.UTF-8", "ĲSLAND.TXT", kLower, "ĳsland.txt", "ĳsland.txt"},
         // Digraphs take their title case form at the start of a word.
         {"a digraph", "hr_HR.UTF-8", "ǄEP ǆEM", kCapitalize, "ǆep ǆem", "ǅep ǅem"},
         // Bytes that are not UTF-8 stay as they are, and so do the characters beside them.
         {"a Latin-1 byte", "fr_FR.UTF-8", "ÉCOLE\xC9T\xC9.TXT", kLower, "école\xC9t\xC9.txt", "école\xC9t\xC9.txt"},
-        {"a cut sequence before A", "fr_FR.UTF-8", "\xC3" "ABC\xC3.TXT", kLower, "\xC3" "abc\xC3.txt",
-         "\xC3" "abc\xC3.txt"},
+        {"a cut sequence before A", "fr_FR.UTF-8",
+         "\xC3"
+         "ABC\xC3.TXT",
+         kLower,
+         "\xC3"
+         "abc\xC3.txt",
+         "\xC3"
+         "abc\xC3.txt"},
         {"Latin-1 and UTF-8 side by side", "fr_FR.UTF-8", "caf\xE9 été.txt", kUpper, "CAF\xE9 ÉTÉ.TXT",
          "CAF\xE9 ÉTÉ.TXT"},
-        {"an encoded surrogate", "en_US.UTF-8", "a\xED\xA0\x80" "b.TXT", kLower, "a\xED\xA0\x80" "b.txt",
-         "a\xED\xA0\x80" "b.txt"},
-        {"an overlong slash", "en_US.UTF-8", "A\xC0\xAF" "B", kLower, "a\xC0\xAF" "b", "a\xC0\xAF" "b"},
-        {"a bad byte is no letter", "fr_FR.UTF-8", "\xFF\xFE" "ABC DÉF", kCapitalize, "\xFF\xFE" "abc Déf",
-         "\xFF\xFE" "Abc Déf"},
-        {"a bad byte is no capital", "fr_FR.UTF-8", "Ab\xFF" "Cd\xC9" "Ef", kCaps, "Ab\xFF" "Cd\xC9" "Ef",
-         "Ab\xFF" "Cd\xC9" "Ef"},
+        {"an encoded surrogate", "en_US.UTF-8",
+         "a\xED\xA0\x80"
+         "b.TXT",
+         kLower,
+         "a\xED\xA0\x80"
+         "b.txt",
+         "a\xED\xA0\x80"
+         "b.txt"},
+        {"an overlong slash", "en_US.UTF-8",
+         "A\xC0\xAF"
+         "B",
+         kLower,
+         "a\xC0\xAF"
+         "b",
+         "a\xC0\xAF"
+         "b"},
+        {"a bad byte is no letter", "fr_FR.UTF-8",
+         "\xFF\xFE"
+         "ABC DÉF",
+         kCapitalize,
+         "\xFF\xFE"
+         "abc Déf",
+         "\xFF\xFE"
+         "Abc Déf"},
+        {"a bad byte is no capital", "fr_FR.UTF-8",
+         "Ab\xFF"
+         "Cd\xC9"
+         "Ef",
+         kCaps,
+         "Ab\xFF"
+         "Cd\xC9"
+         "Ef",
+         "Ab\xFF"
+         "Cd\xC9"
+         "Ef"},
         // Combining accents (NFD) stay combining, and belong to the letter before them.
         {"NFD lower", "fr_FR.UTF-8", "E\u0301COLE.TXT", kLower, "e\u0301cole.txt", "e\u0301cole.txt"},
-        {"NFD upper", "fr_FR.UTF-8", "l'e\u0301te\u0301.txt", kUpper, "L'E\u0301TE\u0301.TXT",
-         "L'E\u0301TE\u0301.TXT"},
+        {"NFD upper", "fr_FR.UTF-8", "l'e\u0301te\u0301.txt", kUpper, "L'E\u0301TE\u0301.TXT", "L'E\u0301TE\u0301.TXT"},
         // Unticked, the e after an apostrophe is a-z and starts a word, as in O'Neil.
         {"NFD words", "fr_FR.UTF-8", "L'E\u0301TE\u0301 E\u0301COLE", kCapitalize, "L'E\u0301te\u0301 E\u0301cole",
          "L'e\u0301te\u0301 E\u0301cole"},
@@ -136,8 +168,7 @@ TEST_F(LetterCase, NamesOfEveryLanguageThroughEachRule) {
         // Digits of other scripts with And Numbers.
         {"Arabic-Indic digits", "ar_EG.UTF-8", "Track٠١Intro.mp3", kCapsAndNumbers, "Track٠١Intro.mp3",
          "Track ٠١ Intro.mp3"},
-        {"numbers after É", "fr_FR.UTF-8", "Été2024Nice.jpg", kCapsAndNumbers, "Été2024 Nice.jpg",
-         "Été 2024 Nice.jpg"},
+        {"numbers after É", "fr_FR.UTF-8", "Été2024Nice.jpg", kCapsAndNumbers, "Été2024 Nice.jpg", "Été 2024 Nice.jpg"},
         {"letters of no case", "ja_JP.UTF-8", "写真2024年.jpg", kCapsAndNumbers, "写真2024年.jpg", "写真 2024 年.jpg"},
     };
     for (const auto& c : cases) {
@@ -151,10 +182,10 @@ TEST_F(LetterCase, NamesOfEveryLanguageThroughEachRule) {
 // With the box ticked, names of ASCII keep every worked example except where an apostrophe stands inside a word.
 TEST_F(LetterCase, AsciiNamesGiveTheSameWithTheBoxTicked) {
     SetCaseLocale("tr_TR.UTF-8"); // A-Z and a-z map alike also where the locale would map I and i otherwise
-    const char* const names[] = {"My File.TXT",     "MY FILE.TXT",      "x-ray (copy).JPG", "a.b.c",
-                                 ".Profile",        "MyHTMLPage.htm",   "ABc.txt",          "Track01Intro.mp3",
-                                 "Win32API.h",      "Page 10.htm",      "my  2nd file.doc", " my file.txt",
-                                 "ISTANBUL izmir",  "o_neil_2nd draft", "AB.txt",           "\t\r\x7F.a"};
+    const char* const names[] = {"My File.TXT",    "MY FILE.TXT",      "x-ray (copy).JPG", "a.b.c",
+                                 ".Profile",       "MyHTMLPage.htm",   "ABc.txt",          "Track01Intro.mp3",
+                                 "Win32API.h",     "Page 10.htm",      "my  2nd file.doc", " my file.txt",
+                                 "ISTANBUL izmir", "o_neil_2nd draft", "AB.txt",           "\t\r\x7F.a"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         for (const Rule rule : {Rule::Lower, Rule::Upper, Rule::Capitalize, Rule::AddSpaces, Rule::AddSpacesAndNumbers,
@@ -194,19 +225,11 @@ TEST(LetterCaseFolding, NamesThatACaseInsensitiveFolderTakesForOne) {
         const char* b;
         bool same;
     } const cases[] = {
-        {"é.txt", "É.txt", true},
-        {"NOTES.TXT", "notes.txt", true},
-        {"straße", "STRASSE", true},
-        {"GROẞE", "große", true},
-        {"ΟΔΟΣ", "οδος", true},
-        {"ΟΔΟΣ", "οδοσ", true},
-        {"ĳ", "Ĳ", true},
-        {"İ", "i\u0307", true},
-        {"ı", "I", false},
+        {"é.txt", "É.txt", true}, {"NOTES.TXT", "notes.txt", true}, {"straße", "STRASSE", true},
+        {"GROẞE", "große", true}, {"ΟΔΟΣ", "οδος", true},           {"ΟΔΟΣ", "οδοσ", true},
+        {"ĳ", "Ĳ", true},         {"İ", "i\u0307", true},           {"ı", "I", false},
         {"é", "e\u0301", false}, // canonically equal, but no letter case tells them apart
-        {"a\xFF", "A\xFF", true},
-        {"a\xFF", "a\xFE", false},
-        {"\xC3", "\xE3", false},
+        {"a\xFF", "A\xFF", true}, {"a\xFF", "a\xFE", false},        {"\xC3", "\xE3", false},
     };
     for (const auto& c : cases) {
         std::string a;

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <vector>
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "engine/AddText.h"
 #include "engine/Batch.h"
@@ -204,8 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace corvane;
     FuzzedDataProvider in(data, size);
     // The locales whose case rules differ from the others'.
-    static const char* const kLocales[] = {"C.UTF-8", "tr_TR.UTF-8", "az_AZ.UTF-8", "lt_LT.UTF-8", "el_GR.UTF-8",
-                                           "nl_NL.UTF-8"};
+    static const char* const kLocales[] = {"C.UTF-8",     "tr_TR.UTF-8", "az_AZ.UTF-8",
+                                           "lt_LT.UTF-8", "el_GR.UTF-8", "nl_NL.UTF-8"};
     static std::size_t current = 99;
     const std::size_t locale = in.ConsumeIntegralInRange<std::size_t>(0, 5);
     if (locale != current) {

@@ -9,10 +9,10 @@
 // do; --inode-per-spelling reports an inode number made from the name as it was spelled, so that one file
 // looks like two under two spellings, as the FUSE vfat driver reports it. --case-sensitive looks names up
 // exactly, a plain passthrough. --fold-unicode ignores the letter case of every language, by Unicode's full
-// case folding (É.txt and é.txt, STRASSE and straße), as an ext4 folder with casefolding does. --delay-ms=N makes it a slow medium, a network share or an SD card: every
-// rename, getattr (and so every lookup), opendir and readdir waits N milliseconds first, and a folder is
-// listed a kernel buffer at a time, each a readdir call of its own. Without -f it returns once the file
-// system is mounted.
+// case folding (É.txt and é.txt, STRASSE and straße), as an ext4 folder with casefolding does. --delay-ms=N
+// makes it a slow medium, a network share or an SD card: every rename, getattr (and so every lookup), opendir
+// and readdir waits N milliseconds first, and a folder is listed a kernel buffer at a time, each a readdir
+// call of its own. Without -f it returns once the file system is mounted.
 #define FUSE_USE_VERSION 31
 
 #include <cerrno>
