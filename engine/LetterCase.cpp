@@ -29,6 +29,8 @@ std::string userLocale() {
 }
 
 // The locale and the two maps of it, opened once for each locale: opening one reads ICU's data.
+// NOTE: title casing keeps a break iterator inside its map, so two threads must not map at once; the rules
+// run on one thread at a time (the window's, or the worker it waits for).
 struct Mappings {
     std::string locale;
     CaseMap map;   ///< lower and upper case

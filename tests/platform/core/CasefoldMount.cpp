@@ -15,8 +15,10 @@ CasefoldMount::CasefoldMount() {
     }
     m_mounted = RunAndWait({"mount", "-o", "loop", image, m_mountPoint.Path().string()}) == 0;
     if (!m_mounted) {
-        m_reason = "the kernel would not mount an ext4 image with casefolding here (no loop devices, no right to "
-                   "mount, or a kernel without Unicode support)";
+        // A kernel whose ext4 knows casefolding says so here.
+        m_reason = std::filesystem::exists("/sys/fs/ext4/features/casefold")
+                       ? "the kernel would not mount an ext4 image here (no loop devices, or no right to mount)"
+                       : "this kernel's ext4 has no casefolding (it was built without Unicode support)";
         return;
     }
     std::filesystem::create_directory(Path());
