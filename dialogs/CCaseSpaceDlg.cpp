@@ -25,6 +25,7 @@ const MessageMapBase& CCaseSpaceDlg::GetMessageMap() const {
 void CCaseSpaceDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_AND_NUMBERS, m_andNumbers);
+    DDX_Control(pDX, IDC_EVERY_LANGUAGE, m_everyLanguage);
 }
 
 bool CCaseSpaceDlg::OnInitDialog() {
@@ -59,17 +60,19 @@ CaseSpaceOptions CCaseSpaceDlg::ReadOptions() {
     options.spacingRule = SpacingRuleFor(GetCheckedRadioButton(IDC_SPACE_NO_CHANGE, IDC_SINGLE_SPACING));
     // Read whether or not the box is enabled: it keeps the state the user last gave it.
     options.andNumbers = m_andNumbers.SendMessage(BM_GETCHECK) != 0 ? AndNumbers::On : AndNumbers::Off;
+    options.letters = m_everyLanguage.SendMessage(BM_GETCHECK) != 0 ? Letters::EveryLanguage : Letters::Ascii;
     return options;
 }
 
 // Each pass reads the controls when it starts.
 void CCaseSpaceDlg::ChangeCase() {
-    RunCasePass(ReadOptions().caseRule, m_currentNames);
+    const CaseSpaceOptions options = ReadOptions();
+    RunCasePass(options.caseRule, m_currentNames, options.letters);
 }
 
 void CCaseSpaceDlg::ChangeSpacing() {
     const CaseSpaceOptions options = ReadOptions();
-    RunSpacingPass(options.spacingRule, options.andNumbers, m_currentNames);
+    RunSpacingPass(options.spacingRule, options.andNumbers, m_currentNames, options.letters);
 }
 
 void CCaseSpaceDlg::OnAddSpacesBetweenCaps() {

@@ -25,6 +25,7 @@ class CCaseSpaceDlg : public COptionDlg {
     static constexpr int IDC_TRIM_SPACES = 1066;
     static constexpr int IDC_SINGLE_SPACING = 1067;
     static constexpr int IDC_CHANGE = 1064;
+    static constexpr int IDC_EVERY_LANGUAGE = 1107;
 
     /// Takes the case group's checked id (0 when none); returns its rule, NoChange for any other id.
     static constexpr CaseRule CaseRuleFor(int checkedId) {
@@ -72,7 +73,7 @@ class CCaseSpaceDlg : public COptionDlg {
     void OnAddSpacesBetweenCaps();
     void OnOtherSpacingRule();
 
-    /// Reads both groups and And Numbers, enabled or not, as they stand now.
+    /// Reads both groups, And Numbers (enabled or not) and "Letters of every language", as they stand now.
     CaseSpaceOptions ReadOptions();
 
   private:
@@ -82,6 +83,7 @@ class CCaseSpaceDlg : public COptionDlg {
     void ChangeSpacing();
 
     CButton m_andNumbers;
+    CButton m_everyLanguage;
     /// Each entry's name as the case pass left it; filled and emptied within one press of "Change".
     std::vector<CString> m_currentNames;
 };

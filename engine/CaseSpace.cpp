@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Batch.h"
+#include "engine/LetterCase.h"
 #include "platform/core/CharClass.h"
+#include "platform/core/Unicode.h"
 
 namespace corvane {
 
@@ -26,18 +28,121 @@ template <typename Rule> CString onBase(const CString& name, Rule rule) {
     return CString(rule(split.base.str())) + split.extension;
 }
 
+// The characters of a text, each with where it starts and what it is to the rules of every language's letters.
+struct Character {
+    std::size_t at;
+    std::size_t length;
+    CharKind kind;
+};
+std::vector<Character> charactersOf(const std::string& text) {
+    std::vector<Character> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const CharAt c = CharacterAt(text, i);
+        characters.push_back({i, c.length, c.kind});
+        i += c.length;
+    }
+    return characters;
+}
+
+// A letter or a combining accent, which belongs to the letter before it (a name in NFD spells é as e and ́).
+bool inWord(CharKind kind) {
+    return IsLetter(kind) || kind == CharKind::Mark;
+}
+
+// Capitalize over letters of every language: a lower case letter starts a word unless a letter or an accent
+// stands before it, or an apostrophe that itself follows one (l'été, it's).
+std::string capitalizeEveryLanguage(const std::string& base) {
+    std::string out;
+    out.reserve(base.size());
+    CharKind before = CharKind::Other;
+    CharKind beforeThat = CharKind::Other;
+    for (std::size_t i = 0; i < base.size();) {
+        const CharAt c = CharacterAt(base, i);
+        const bool continues = inWord(before) || (before == CharKind::Apostrophe && inWord(beforeThat));
+        if (c.kind == CharKind::Lower && !continues) {
+            out += TitlecaseCharacter(base, i);
+        } else {
+            out.append(base, i, c.length);
+        }
+        beforeThat = before;
+        before = c.kind;
+        i += c.length;
+    }
+    return out;
+}
+
+// Add Spaces Between Caps over letters of every language. An accent never gets a space before it, and the
+// characters before and after a position are the letters an accent belongs to, not the accent.
+std::string addSpacesEveryLanguage(const std::string& base, bool numbers) {
+    const std::vector<Character> characters = charactersOf(base);
+    std::string out;
+    out.reserve(2 * base.size());
+    CharKind before = CharKind::Other;
+    for (std::size_t k = 0; k < characters.size(); ++k) {
+        const CharKind kind = characters[k].kind;
+        CharKind after = CharKind::Other;
+        for (std::size_t j = k + 1; j < characters.size(); ++j) {
+            if (characters[j].kind != CharKind::Mark) {
+                after = characters[j].kind;
+                break;
+            }
+        }
+        const bool upper = kind == CharKind::Upper;
+        const bool space = k > 0 && ((upper && before == CharKind::Lower) ||
+                                     (upper && before == CharKind::Upper && after == CharKind::Lower) ||
+                                     (numbers && kind == CharKind::Digit && IsLetter(before)) ||
+                                     (numbers && IsLetter(kind) && before == CharKind::Digit));
+        if (space) {
+            out += ' ';
+        }
+        out.append(base, characters[k].at, characters[k].length);
+        if (kind != CharKind::Mark) {
+            before = kind;
+        }
+    }
+    return out;
+}
+
+// Remove Spaces and Capitalize over letters of every language: the lower case letter that starts the base name
+// or follows dropped spaces is made upper case.
+std::string removeSpacesAndCapitalizeEveryLanguage(const std::string& base) {
+    std::string out;
+    out.reserve(base.size());
+    bool wordStart = true;
+    for (std::size_t i = 0; i < base.size();) {
+        if (i > 0 && base[i] == ' ') {
+            wordStart = true;
+            ++i;
+            continue;
+        }
+        const CharAt c = CharacterAt(base, i);
+        if (wordStart && c.kind == CharKind::Lower) {
+            out += TitlecaseCharacter(base, i);
+        } else {
+            out.append(base, i, c.length);
+        }
+        wordStart = false;
+        i += c.length;
+    }
+    return out;
+}
+
 } // namespace
 
+// Most names are ASCII: those change in place, as they always did.
 CString LowercaseName(CString name) {
-    return name.MakeLower();
+    return IsAscii(name.str()) ? std::move(name.MakeLower()) : CString(LowercaseText(name.str()));
 }
 
 CString UppercaseName(CString name) {
-    return name.MakeUpper();
+    return IsAscii(name.str()) ? std::move(name.MakeUpper()) : CString(UppercaseText(name.str()));
 }
 
-CString CapitalizeName(CString name) {
-    name.MakeLower();
+CString CapitalizeName(CString name, Letters letters) {
+    name = LowercaseName(std::move(name));
+    if (letters == Letters::EveryLanguage) {
+        return onBase(name, capitalizeEveryLanguage);
+    }
     return onBase(name, [](std::string base) {
         base[0] = toupper(base[0]);
         for (std::size_t i = 1; i < base.size(); ++i) {
@@ -49,8 +154,11 @@ CString CapitalizeName(CString name) {
     });
 }
 
-CString AddSpacesBetweenCaps(CString name, AndNumbers andNumbers) {
+CString AddSpacesBetweenCaps(CString name, AndNumbers andNumbers, Letters letters) {
     const bool numbers = andNumbers == AndNumbers::On;
+    if (letters == Letters::EveryLanguage) {
+        return onBase(name, [numbers](const std::string& base) { return addSpacesEveryLanguage(base, numbers); });
+    }
     return onBase(name, [numbers](const std::string& base) {
         std::string out(1, base[0]);
         for (std::size_t i = 1; i < base.size(); ++i) {
@@ -81,7 +189,10 @@ CString RemoveSpaces(CString name) {
     });
 }
 
-CString RemoveSpacesAndCapitalize(CString name) {
+CString RemoveSpacesAndCapitalize(CString name, Letters letters) {
+    if (letters == Letters::EveryLanguage) {
+        return onBase(name, removeSpacesAndCapitalizeEveryLanguage);
+    }
     return onBase(name, [](const std::string& base) {
         // The first character is kept even when it is a space: only inner spaces are dropped.
         std::string out(1, toupper(base[0]));
@@ -118,28 +229,28 @@ CString ReduceToSingleSpacing(CString name) {
     });
 }
 
-CString ApplyCaseRule(CaseRule rule, CString name) {
+CString ApplyCaseRule(CaseRule rule, CString name, Letters letters) {
     switch (rule) {
     case CaseRule::Lowercase:
         return LowercaseName(std::move(name));
     case CaseRule::Uppercase:
         return UppercaseName(std::move(name));
     case CaseRule::Capitalize:
-        return CapitalizeName(std::move(name));
+        return CapitalizeName(std::move(name), letters);
     case CaseRule::NoChange:
         break;
     }
     return name;
 }
 
-CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name) {
+CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name, Letters letters) {
     switch (rule) {
     case SpacingRule::AddSpacesBetweenCaps:
-        return AddSpacesBetweenCaps(std::move(name), andNumbers);
+        return AddSpacesBetweenCaps(std::move(name), andNumbers, letters);
     case SpacingRule::RemoveSpaces:
         return RemoveSpaces(std::move(name));
     case SpacingRule::RemoveSpacesAndCapitalize:
-        return RemoveSpacesAndCapitalize(std::move(name));
+        return RemoveSpacesAndCapitalize(std::move(name), letters);
     case SpacingRule::TrimSpaces:
         return TrimSpaces(std::move(name));
     case SpacingRule::ReduceToSingleSpacing:
@@ -150,14 +261,14 @@ CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name) 
     return name;
 }
 
-bool RunCasePass(CaseRule rule, std::span<CString> currentNames) {
+bool RunCasePass(CaseRule rule, std::span<CString> currentNames, Letters letters) {
     if (rule == CaseRule::NoChange) {
         return true;
     }
     // Each success is recorded, so the spacing pass renames every file from the name it really has now.
     // NOTE: RunBatch is done with an entry when it reports the outcome, so the entry can be replaced in place.
     return RunBatch(
-        currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old); },
+        currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old, letters); },
         [&](std::size_t index, const CString& newName, RenameOutcome outcome) {
             if (outcome == RenameOutcome::Renamed) {
                 currentNames[index] = newName;
@@ -165,18 +276,18 @@ bool RunCasePass(CaseRule rule, std::span<CString> currentNames) {
         });
 }
 
-bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames) {
+bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames, Letters letters) {
     if (rule == SpacingRule::NoChange) {
         return true;
     }
     return RunBatch(currentNames,
-                    [&](std::size_t, const CString& old) { return ApplySpacingRule(rule, andNumbers, old); });
+                    [&](std::size_t, const CString& old) { return ApplySpacingRule(rule, andNumbers, old, letters); });
 }
 
 bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {
     std::vector<CString> current(names.begin(), names.end());
-    const bool cased = RunCasePass(options.caseRule, current);
-    const bool spaced = RunSpacingPass(options.spacingRule, options.andNumbers, current);
+    const bool cased = RunCasePass(options.caseRule, current, options.letters);
+    const bool spaced = RunSpacingPass(options.spacingRule, options.andNumbers, current, options.letters);
     return cased && spaced;
 }
 

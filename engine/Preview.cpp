@@ -10,6 +10,7 @@
 #include "platform/core/CFileFind.h"
 #include "platform/core/FolderFacts.h"
 #include "platform/core/Rename.h"
+#include "platform/core/Unicode.h"
 
 namespace corvane {
 
@@ -30,10 +31,6 @@ PreviewSummary Summarize(const ForeseenRows& rows) {
 }
 
 namespace {
-
-char folded(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
-}
 
 std::size_t tableSizeFor(std::size_t count) {
     std::size_t size = 16;
@@ -66,9 +63,19 @@ void NameList::push_back(std::string_view name) {
 }
 
 void NameList::FoldLetterCase() {
-    for (char& ch : m_bytes) {
-        ch = folded(ch);
+    if (IsAscii(m_bytes)) {
+        for (char& ch : m_bytes) {
+            ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
+        }
+        return;
     }
+    // Folding can change a name's length (ẞ is ss), so the names are laid out again.
+    NameList folded;
+    std::string buffer;
+    for (std::size_t i = 0; i < size(); ++i) {
+        folded.push_back(corvane::FoldLetterCase((*this)[i], buffer));
+    }
+    *this = std::move(folded);
 }
 
 FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
@@ -114,11 +121,7 @@ std::string_view BatchForecast::key(std::string_view name, std::string& buffer) 
     if (!m_folder.ignoresCase) {
         return name;
     }
-    buffer.assign(name);
-    for (char& ch : buffer) {
-        ch = folded(ch);
-    }
-    return buffer;
+    return FoldLetterCase(name, buffer);
 }
 
 namespace {

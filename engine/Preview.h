@@ -103,7 +103,7 @@ class NameList {
         const std::size_t begin = index == 0 ? 0 : m_ends[index - 1];
         return std::string_view(m_bytes).substr(begin, m_ends[index] - begin);
     }
-    /// Folds A-Z to a-z in every name.
+    /// Folds the letter case of every name, as a case-insensitive file system compares names.
     void FoldLetterCase();
 
   private:

@@ -113,6 +113,8 @@ constexpr ControlTemplate kCaseSpace[] = {
     {1067, K::RadioButton, "Reducing Spacing to Single Spacing", 99, 104, 122, 12, BS_AUTO},
     {1064, K::PushButton, "Change", 231, 7, 50, 14, WS_TABSTOP},
     {2, K::PushButton, "Cancel", 231, 24, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    // Last in the tab order, so that the first stop stays "Change".
+    {1107, K::CheckBox, "Letters of every language", 7, 128, 110, 12, BS_AUTO | WS_TABSTOP | WS_GROUP},
 };
 
 // Extension.
@@ -189,7 +191,7 @@ constexpr DialogTemplate kMainWindow = {
     kMain};
 constexpr DialogTemplate kNameNumberDlg = {IDD_NAME_NUMBER, "Name and Number", 0,          0,          338, 258,
                                            kDialogFontName, kDialogPointSize,  kCaptioned, kNameNumber};
-constexpr DialogTemplate kCaseSpaceDlg = {IDD_CASE_SPACE,  "Case and Space", 0,          0,         288, 131,
+constexpr DialogTemplate kCaseSpaceDlg = {IDD_CASE_SPACE,  "Case and Space", 0,          0,         288, 146,
                                           kDialogFontName, kDialogPointSize, kCaptioned, kCaseSpace};
 constexpr DialogTemplate kExtensionDlg = {IDD_EXTENSION,   "Extension",      0,          0,         207, 170,
                                           kDialogFontName, kDialogPointSize, kCaptioned, kExtension};

@@ -29,6 +29,7 @@ for file in "${required[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "dependencies not read from the binary: $depends"
+[[ $depends == *libicu* ]] || fail "the letter-case library is missing from the dependencies: $depends"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/core/Unicode.h"
+
 namespace corvane {
 
 namespace {
@@ -168,24 +170,12 @@ int renameWithoutReplacing(const char* oldName, const char* newName) {
     return error;
 }
 
-bool isUpper(char ch) {
-    return ch >= 'A' && ch <= 'Z';
-}
-char lowered(char ch) {
-    return isUpper(ch) ? static_cast<char>(ch | 0x20) : ch;
-}
-
-// Two different names that a file system ignoring ASCII letter case takes for one.
+// Two different names that a file system ignoring letter case takes for one (É.txt and é.txt on a casefolded
+// folder).
 bool differInLetterCaseOnly(const std::string& a, const std::string& b) {
-    if (a.size() != b.size() || a == b) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowered(a[i]) != lowered(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    std::string foldedA;
+    std::string foldedB;
+    return a != b && FoldLetterCase(a, foldedA) == FoldLetterCase(b, foldedB);
 }
 
 // The new name is reported taken and differs from the old one in letter case only. On vfat, exFAT and

@@ -28,6 +28,8 @@ TEST(CaseSpaceDialog, OpensAtNoChangeWithAndNumbersUntickedAndDisabled) {
                                       EXPECT_EQ(CheckedAmong(w, kSpacingRadios), Ids{Dlg::IDC_SPACE_NO_CHANGE});
                                       EXPECT_FALSE(w.IsChecked(Dlg::IDC_AND_NUMBERS));
                                       EXPECT_FALSE(w.IsEnabled(Dlg::IDC_AND_NUMBERS));
+                                      EXPECT_FALSE(w.IsChecked(Dlg::IDC_EVERY_LANGUAGE));
+                                      EXPECT_TRUE(w.IsEnabled(Dlg::IDC_EVERY_LANGUAGE));
                                       for (const int id : kCaseRadios) {
                                           EXPECT_TRUE(w.IsEnabled(id)) << id;
                                       }
@@ -81,6 +83,36 @@ TEST(CaseSpaceDialog, AndNumbersIsEnabledExactlyWhileAddSpacesBetweenCapsIsChose
     }
 }
 
+// The added check box stands below both groups, last in the tab order, with its own access key and its
+// caption as its accessible name.
+TEST(CaseSpaceDialog, LettersOfEveryLanguageStandsBelowTheGroupsWithAKeyAndAName) {
+    constexpr std::size_t kChangeCase = 0;
+    constexpr std::size_t kChangeSpace = 5;
+    constexpr std::size_t kEveryLanguage = 15;
+    DialogDriver driver;
+    EXPECT_EQ(RunOnSelection<Dlg>(driver, {},
+                                  [&](DialogHandle& w) {
+                                      EXPECT_EQ(w.AccessibleName(kEveryLanguage), "Letters of every language");
+                                      const char key = w.AccessKey(kEveryLanguage);
+                                      ASSERT_NE(key, 0);
+                                      for (std::size_t i = 0; i < kEveryLanguage; ++i) {
+                                          EXPECT_NE(w.AccessKey(i), key) << "template index " << i;
+                                      }
+                                      const ui::PixelRect box = w.Geometry(kEveryLanguage);
+                                      for (const std::size_t group : {kChangeCase, kChangeSpace}) {
+                                          const ui::PixelRect above = w.Geometry(group);
+                                          EXPECT_GE(box.y, above.y + above.height);
+                                      }
+                                      const ui::PixelRect client = w.ClientRect();
+                                      EXPECT_LE(box.y + box.height, client.height);
+                                      EXPECT_EQ(w.FocusedId(), Dlg::IDC_CHANGE);
+                                      w.PressAlt(key);
+                                      EXPECT_TRUE(w.IsChecked(Dlg::IDC_EVERY_LANGUAGE));
+                                      w.Click(IDCANCEL);
+                                  }),
+              IDCANCEL);
+}
+
 // Clicks always leave one radio of each group checked; nothing checked, and the Change button that lies inside
 // the spacing group's id range, read as No Change.
 TEST(CaseSpaceDialogGroups, AnyOtherCheckedIdReadsAsNoChange) {
@@ -108,6 +140,15 @@ TEST(CaseSpaceDialog, ChangeRenamesByTheChosenRadiosThenEndsWithZero) {
         {"Single Spacing", "my   file.txt", {1067}, "my file.txt"},
         {"the case pass, then the spacing pass from its result", "my file.TXT", {1106, 1063}, "MyFile.txt"},
         {"the last radio clicked counts", "My File.txt", {1102, 1101, 1063, 1043}, "my file.txt"},
+        {"Lowercase of every language", "ÉCOLE.TXT", {1101}, "école.txt"},
+        {"Uppercase of every language", "straße.txt", {1102}, "STRASSE.TXT"},
+        {"Capitalize with ASCII words", "école normale.TXT", {1106}, "école Normale.txt"},
+        {"Capitalize with words of every language", "école normale.TXT", {1106, 1107}, "École Normale.txt"},
+        {"Capitalize with apostrophes inside words", "l'été d'it's.txt", {1106, 1107}, "L'été D'it's.txt"},
+        {"the box ticked and unticked again", "it's.txt", {1106, 1107, 1107}, "It'S.txt"},
+        {"Add Spaces Between Caps with ASCII capitals", "NormaleÉcole.txt", {1062}, "NormaleÉcole.txt"},
+        {"Add Spaces Between Caps with capitals of every language", "NormaleÉcole.txt", {1062, 1107},
+         "Normale École.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

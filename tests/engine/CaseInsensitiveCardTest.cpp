@@ -5,13 +5,16 @@
 
 #include "engine/Batch.h"
 #include "engine/CaseSpace.h"
+#include "engine/Preview.h"
 #include "tests/engine/Folder.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/platform/core/CasefoldMount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace corvane {
 namespace {
 
+using testing::CasefoldMount;
 using testing::CaseInsensitiveMount;
 using testing::InDirectory;
 using testing::ScriptedMessageBoxes;
@@ -43,6 +46,62 @@ TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
             names.emplace_back(name);
         }
     }
+}
+
+// On a folder that ignores the letter case of every language, é.txt and É.txt are one name: the case-only
+// rename goes through, and the preview says so beforehand, as it says that a name another file has in other
+// letter case is taken. files is where the folder's entries are stored.
+void expectCaseOnlyRenamesOfEveryLanguage(const std::filesystem::path& folder, const std::filesystem::path& files) {
+    InDirectory in(folder);
+    std::ofstream("é.txt") << "e acute";
+    std::ofstream("straße.txt") << "street";
+    std::ofstream("ÉcoleNormale.txt") << "school";
+    std::ofstream("école normale.TXT") << "another school";
+
+    std::vector<CString> cased = {CString("é.txt"), CString("straße.txt")};
+    const ForeseenRows upper = BatchForecast(FolderSnapshot::ReadCurrentDirectory(), cased).Foresee([&] {
+        std::vector<CString> names = cased;
+        RunCasePass(CaseRule::Uppercase, names);
+    });
+    EXPECT_EQ(upper.Status(0), PreviewStatus::Renamed);
+    EXPECT_EQ(upper.Status(1), PreviewStatus::Renamed);
+    const std::vector<CString> spaced = {CString("ÉcoleNormale.txt")};
+    const auto addSpaces = [&] {
+        RunSpacingPass(SpacingRule::AddSpacesBetweenCaps, AndNumbers::Off, spaced, Letters::EveryLanguage);
+    };
+    const ForeseenRows taken = BatchForecast(FolderSnapshot::ReadCurrentDirectory(), spaced).Foresee(addSpaces);
+    EXPECT_EQ(taken.Status(0), PreviewStatus::TakenByOther);
+
+    {
+        ScriptedMessageBoxes boxes; // no failure prompt: both renames go through
+        EXPECT_TRUE(RunCasePass(CaseRule::Uppercase, cased));
+    }
+    EXPECT_EQ(cased, (std::vector<CString>{CString("É.TXT"), CString("STRASSE.TXT")}));
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.Expect(MB_YESNO, IDYES);
+        addSpaces();
+    }
+    EXPECT_EQ(testing::Contents(files), (testing::FolderContents{{"É.TXT", "e acute"},
+                                                                 {"STRASSE.TXT", "street"},
+                                                                 {"ÉcoleNormale.txt", "school"},
+                                                                 {"école normale.TXT", "another school"}}));
+}
+
+TEST(CaseInsensitiveCard, CaseOnlyRenamesOfEveryLanguageOnACasefoldedExt4Folder) {
+    CasefoldMount disk;
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Reason() << "; the case-insensitive test file system with Unicode folding stands in";
+    }
+    expectCaseOnlyRenamesOfEveryLanguage(disk.Path(), disk.Path());
+}
+
+TEST(CaseInsensitiveCard, CaseOnlyRenamesOfEveryLanguageOnAFolderThatFoldsUnicode) {
+    CaseInsensitiveMount folder({"--fold-unicode"});
+    if (!folder.Mounted()) {
+        GTEST_SKIP() << folder.Reason();
+    }
+    expectCaseOnlyRenamesOfEveryLanguage(folder.Path(), folder.Backing());
 }
 
 } // namespace

@@ -37,10 +37,10 @@ TEST(CaseRules, WorkedExamples) {
         {".Profile", kCapitalize, ".profile"},
         {"Photo.JPG", kCapitalize, "Photo.jpg"},
         {"already lower.txt", kLower, "already lower.txt"},
-        // Bytes from 0x80 up are no letters: case mapping leaves them, and they continue a word.
+        // Bytes from 0x80 up are no letters to the word rules, and they continue a word.
         {"naïve café.TXT", kCapitalize, "Naïve Café.txt"},
-        {"ÉCOLE.TXT", kLower, "École.txt"},
-        {"été", kUpper, "éTé"},
+        {"ÉCOLE.TXT", kLower, "école.txt"},
+        {"été", kUpper, "ÉTÉ"},
         {"", kCapitalize, ""},
     };
     for (const auto& c : cases) {

@@ -3,15 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <string>
+#include <vector>
 
 #include "engine/AddText.h"
 #include "engine/Batch.h"
 #include "engine/CaseSpace.h"
 #include "engine/Extension.h"
+#include "engine/LetterCase.h"
 #include "engine/NameNumber.h"
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "platform/core/CharClass.h"
+#include "platform/core/Unicode.h"
 
 namespace corvane {
 namespace {
@@ -27,22 +31,96 @@ bool endsWith(const CString& text, const CString& tail) {
     return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
 }
 
+bool validUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8CharLength(text, i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The name cut at its bytes that are not UTF-8: the valid runs, and the bytes between them.
+struct Pieces {
+    std::vector<std::string> runs; ///< one more than bad
+    std::string bad;
+};
+Pieces piecesOf(const std::string& text) {
+    Pieces pieces{{std::string()}, {}};
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8CharLength(text, i);
+        if (length == 0) {
+            pieces.bad += text[i];
+            pieces.runs.emplace_back();
+            ++i;
+        } else {
+            pieces.runs.back().append(text, i, length);
+            i += length;
+        }
+    }
+    return pieces;
+}
+
+std::string withoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+// A mapping keeps each byte that is not UTF-8 where it stands and maps what lies between as if on its own.
+void keepsBadBytes(std::string (*mapping)(std::string_view), const std::string& name, const char* what) {
+    const std::string mapped = mapping(name);
+    const Pieces pieces = piecesOf(name);
+    std::string expected = mapping(pieces.runs[0]);
+    for (std::size_t i = 0; i < pieces.bad.size(); ++i) {
+        expected += pieces.bad[i];
+        expected += mapping(pieces.runs[i + 1]);
+    }
+    check(mapped == expected, what);
+    check(!validUtf8(name) || validUtf8(mapped), "valid UTF-8 in gives valid UTF-8 out");
+}
+
 void caseAndSpacing(const CString& name) {
     const int length = name.GetLength();
     const CString extension = SplitFileName(name).extension;
     const CString lower = LowercaseName(name);
     const CString upper = UppercaseName(name);
-    check(lower.GetLength() == length && upper.GetLength() == length, "case rules keep the length");
-    for (int i = 0; i < length; ++i) {
-        check(!isupper(lower[i]) && !islower(upper[i]), "case rules change every letter");
+    const bool ascii = IsAscii(name.str());
+    const bool valid = validUtf8(name.str());
+    if (ascii) {
+        // A name of ASCII maps as it always did: letter for letter.
+        check(lower.GetLength() == length && upper.GetLength() == length, "case rules keep an ASCII name's length");
+        for (int i = 0; i < length; ++i) {
+            check(!isupper(lower[i]) && !islower(upper[i]), "case rules change every letter");
+            check(tolower(name[i]) == lower[i] && toupper(name[i]) == upper[i], "A-Z and a-z map as always");
+        }
     }
-    check(CapitalizeName(name).GetLength() == length, "Capitalize keeps the length");
-    for (const AndNumbers numbers : {AndNumbers::Off, AndNumbers::On}) {
-        const CString spaced = AddSpacesBetweenCaps(name, numbers);
-        check(spaced.GetLength() <= 2 * length && endsWith(spaced, extension), "AddSpacesBetweenCaps bounds");
+    keepsBadBytes(LowercaseText, name.str(), "Lowercase keeps bad bytes and their neighbours");
+    keepsBadBytes(UppercaseText, name.str(), "Uppercase keeps bad bytes and their neighbours");
+    check(lower == CString(LowercaseText(name.str())) && upper == CString(UppercaseText(name.str())),
+          "the rules are the mappings");
+    std::string folded;
+    std::string again;
+    FoldLetterCase(name.str(), folded);
+    check(FoldLetterCase(folded, again) == folded, "folding twice folds as once");
+    check(!valid || validUtf8(folded), "folding keeps UTF-8 valid");
+    for (const Letters letters : {Letters::Ascii, Letters::EveryLanguage}) {
+        const CString capitalized = CapitalizeName(name, letters);
+        check(!ascii || capitalized.GetLength() == length, "Capitalize keeps an ASCII name's length");
+        check(!valid || validUtf8(capitalized.str()), "Capitalize keeps UTF-8 valid");
+        for (const AndNumbers numbers : {AndNumbers::Off, AndNumbers::On}) {
+            const CString spaced = AddSpacesBetweenCaps(name, numbers, letters);
+            check(spaced.GetLength() <= 2 * length && endsWith(spaced, extension), "AddSpacesBetweenCaps bounds");
+            check(withoutSpaces(spaced.str()) == withoutSpaces(name.str()), "AddSpacesBetweenCaps only adds spaces");
+        }
+        const CString capitalizedWords = RemoveSpacesAndCapitalize(name, letters);
+        check(endsWith(capitalizedWords, extension), "Remove Spaces and Capitalize keeps the extension");
+        check(!valid || validUtf8(capitalizedWords.str()), "Remove Spaces and Capitalize keeps UTF-8 valid");
+        check(letters == Letters::EveryLanguage || capitalizedWords.GetLength() <= length,
+              "Remove Spaces and Capitalize only drops");
     }
-    for (const CString& shorter :
-         {RemoveSpaces(name), RemoveSpacesAndCapitalize(name), TrimSpaces(name), ReduceToSingleSpacing(name)}) {
+    for (const CString& shorter : {RemoveSpaces(name), TrimSpaces(name), ReduceToSingleSpacing(name)}) {
         check(shorter.GetLength() <= length && endsWith(shorter, extension), "spacing rules only drop");
     }
 }
@@ -125,6 +203,15 @@ void number(FuzzedDataProvider& in, const CString& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace corvane;
     FuzzedDataProvider in(data, size);
+    // The locales whose case rules differ from the others'.
+    static const char* const kLocales[] = {"C.UTF-8",     "tr_TR.UTF-8", "az_AZ.UTF-8",
+                                           "lt_LT.UTF-8", "el_GR.UTF-8", "nl_NL.UTF-8"};
+    static std::size_t current = 99;
+    const std::size_t locale = in.ConsumeIntegralInRange<std::size_t>(0, 5);
+    if (locale != current) {
+        SetCaseLocale(kLocales[locale]);
+        current = locale;
+    }
     const CString name(in.ConsumeRandomLengthString(300));
     const CString first(in.ConsumeRandomLengthString(40));
     const CString second(in.ConsumeRandomLengthString(40));

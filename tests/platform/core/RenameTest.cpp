@@ -562,6 +562,33 @@ TEST(RenameOnCaseInsensitiveFileSystem, KeepsEveryOtherRule) {
     });
 }
 
+// A folder that ignores the letter case of every language, as an ext4 folder with casefolding does: é.txt and
+// É.txt, straße and STRASSE name one file, and a name another file has in other letter case stays refused.
+TEST(RenameOnCaseInsensitiveFileSystem, ChangesTheLetterCaseOfEveryLanguage) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--fold-unicode"},
+          std::vector<std::string>{"--fold-unicode", "--refuse-rename-flags", "--refuse-links"}}) {
+        CaseInsensitiveMount mount(options);
+        if (!mount.Mounted()) {
+            GTEST_SKIP() << mount.Reason();
+        }
+        SCOPED_TRACE(options.size());
+        InDirectory in(mount.Path());
+        writeFile("é.txt", "e acute");
+        writeFile("straße", "street");
+        writeFile("ΟΔΟΣ", "road");
+        ASSERT_EQ(rename("é.txt", "É.txt"), 0);
+        ASSERT_EQ(rename("straße", "STRASSE"), 0);
+        ASSERT_EQ(rename("ΟΔΟΣ", "οδος"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()),
+                  (Tree{{"É.txt", "file e acute"}, {"STRASSE", "file street"}, {"οδος", "file road"}}));
+        const Tree before = snapshot(mount.Backing());
+        EXPECT_NE(rename("STRASSE", "é.TXT"), 0);
+        EXPECT_NE(rename("οδος", "Straße"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()), before);
+    }
+}
+
 TEST(RenameOnFatVolume, ChangesTheLetterCaseAndKeepsEveryFile) {
     FatMount card;
     if (!card.Mounted()) {

@@ -2,16 +2,17 @@
 // ASCII letter case and kept in the case they were created with, as on a vfat memory card.
 //
 //   corvane_cifs [--refuse-rename-flags] [--refuse-links] [--unknown-entry-types] [--inode-per-spelling]
-//                [--case-sensitive] [--delay-ms=N] <backing> <mount point> [...]
+//                [--case-sensitive] [--fold-unicode] [--delay-ms=N] <backing> <mount point> [...]
 //
 // --refuse-rename-flags answers renameat2 flags with EINVAL and --refuse-links refuses hard links, as file
 // systems do that know neither; --unknown-entry-types lists entries without their types, as some file systems
 // do; --inode-per-spelling reports an inode number made from the name as it was spelled, so that one file
 // looks like two under two spellings, as the FUSE vfat driver reports it. --case-sensitive looks names up
-// exactly, a plain passthrough. --delay-ms=N makes it a slow medium, a network share or an SD card: every
-// rename, getattr (and so every lookup), opendir and readdir waits N milliseconds first, and a folder is
-// listed a kernel buffer at a time, each a readdir call of its own. Without -f it returns once the file
-// system is mounted.
+// exactly, a plain passthrough. --fold-unicode ignores the letter case of every language, by Unicode's full
+// case folding (É.txt and é.txt, STRASSE and straße), as an ext4 folder with casefolding does. --delay-ms=N
+// makes it a slow medium, a network share or an SD card: every rename, getattr (and so every lookup), opendir
+// and readdir waits N milliseconds first, and a folder is listed a kernel buffer at a time, each a readdir
+// call of its own. Without -f it returns once the file system is mounted.
 #define FUSE_USE_VERSION 31
 
 #include <cerrno>
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <thread>
+#include <unicode/ucasemap.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +40,7 @@ bool g_refuseLinks = false;
 bool g_unknownEntryTypes = false;
 bool g_inodePerSpelling = false;
 bool g_caseSensitive = false;
+bool g_foldUnicode = false;
 int g_delayMs = 0;
 
 // The wait of a slow medium, before each call that --delay-ms names.
@@ -56,7 +59,27 @@ char lowered(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
 }
 
+// Unicode's full case folding of a name; the name itself where ICU finds it no UTF-8.
+std::string foldedUnicode(const char* name, std::size_t length) {
+    static UCaseMap* const folding = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        return ucasemap_open("", U_FOLD_CASE_DEFAULT, &error);
+    }();
+    std::string out(3 * length + 4, '\0');
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t written = ucasemap_utf8FoldCase(folding, out.data(), static_cast<int32_t>(out.size()), name,
+                                                  static_cast<int32_t>(length), &error);
+    if (U_FAILURE(error) || written < 0) {
+        return std::string(name, length);
+    }
+    out.resize(static_cast<std::size_t>(written));
+    return out;
+}
+
 bool equalIgnoringCase(const char* a, const std::string& b) {
+    if (g_foldUnicode) {
+        return foldedUnicode(a, std::strlen(a)) == foldedUnicode(b.data(), b.size());
+    }
     std::size_t i = 0;
     for (; a[i] && i < b.size(); ++i) {
         if (lowered(a[i]) != lowered(b[i])) {
@@ -344,6 +367,8 @@ int main(int argc, char** argv) {
             g_inodePerSpelling = true;
         } else if (std::strcmp(argv[i], "--case-sensitive") == 0) {
             g_caseSensitive = true;
+        } else if (std::strcmp(argv[i], "--fold-unicode") == 0) {
+            g_foldUnicode = true;
         } else if (std::strncmp(argv[i], "--delay-ms=", 11) == 0) {
             g_delayMs = std::atoi(argv[i] + 11);
         } else {
