@@ -260,12 +260,16 @@ class BatchForecast::Model final : public BatchModel {
         const Name from = holderOfOld(oldName, known);
         const std::int32_t row = from.holder;
         if ((!known && !isValid(oldName)) || !isValid(newName)) {
-            return fail(row, PreviewStatus::Invalid);
+            if (row != kFree) {
+                return fail(row, PreviewStatus::Invalid);
+            }
+            // A selected file gone from the folder fails all the same. rename refuses a name that is no bare one
+            // before it asks the system, which looks for the file before it weighs the new name's length.
+            const bool lookedFor = isValid(oldName) && IsBareName(newName);
+            return fail(missingRow(oldName), lookedFor ? PreviewStatus::Missing : PreviewStatus::Invalid);
         }
         if (row == kFree) {
-            std::string buffer;
-            const auto missing = m_forecast.m_missing.find(std::string(m_forecast.key(oldName.str(), buffer)));
-            return fail(missing == m_forecast.m_missing.end() ? kFree : missing->second, PreviewStatus::Missing);
+            return fail(missingRow(oldName), PreviewStatus::Missing);
         }
         if (oldName == newName) {
             return RenameOutcome::Renamed;
@@ -483,6 +487,13 @@ class BatchForecast::Model final : public BatchModel {
             given.bits |= givenMask(name.hash);
             given.last = static_cast<std::int32_t>(m_state.extras.size() - 1);
         }
+    }
+
+    // The row of a selected file that is no longer in the folder under oldName, or kFree.
+    std::int32_t missingRow(const CString& oldName) const {
+        std::string buffer;
+        const auto missing = m_forecast.m_missing.find(std::string(m_forecast.key(oldName.str(), buffer)));
+        return missing == m_forecast.m_missing.end() ? kFree : missing->second;
     }
 
     bool isValid(const CString& name) const {
