@@ -113,6 +113,66 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     EXPECT_EQ(rows.TakenName(1), "r"); // its first failure, not the second pass's
 }
 
+// Rows that fail in both passes of a batch, more of them than a sort leaves in place among equals: each tells
+// the first name it asked for, though the second pass asks in the other order and for other names.
+TEST(Preview, ManyRowsFailingTwiceTellTheirFirstFailures) {
+    const std::size_t count = 40;
+    NameList listed;
+    std::vector<CString> selection;
+    std::vector<CString> backwards;
+    std::map<std::string, std::string> first;
+    std::map<std::string, std::string> second;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "file " + std::to_string(i);
+        listed.push_back(name);
+        listed.push_back("first " + std::to_string(i));
+        listed.push_back("second " + std::to_string(i));
+        selection.emplace_back(name);
+        first[name] = "first " + std::to_string(i);
+        second[name] = "second " + std::to_string(i);
+    }
+    backwards.assign(selection.rbegin(), selection.rend());
+    const ForeseenRows rows = BatchForecast({listed, false, 255}, selection).Foresee([&] {
+        renamingBy(selection, first)();
+        renamingBy(backwards, second)();
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(rows.Status(i), PreviewStatus::TakenByOther) << i;
+        EXPECT_EQ(rows.TakenName(i), "first " + std::to_string(i));
+    }
+    EXPECT_EQ(Summarize(rows).failed, count);
+}
+
+// A row's status is its first failure whatever fails later, and a row that did not fail first on a taken name
+// tells none; a file renamed away and back again is unchanged.
+TEST(Preview, ARowTellsItsFirstFailureAndAFileRenamedBackIsUnchanged) {
+    const FolderSnapshot folder{{"taken then invalid", "invalid then taken", "away and back", "other"}, false, 255};
+    const std::vector<CString> selection = toList({"taken then invalid", "invalid then taken", "away and back"});
+    const std::map<std::string, std::string> first{
+        {"taken then invalid", "other"}, {"invalid then taken", "a/b"}, {"away and back", "away"}};
+    const std::map<std::string, std::string> second{{"taken then invalid", ""}, {"invalid then taken", "other"}};
+    const std::vector<CString> away = toList({"away"});
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
+        renamingBy(selection, first)();
+        renamingBy(selection, second)();
+        renamingBy(away, {{"away", "away and back"}})();
+    });
+    const Expected expected[] = {
+        {"taken then invalid", PreviewStatus::TakenByOther},
+        {"invalid then taken", PreviewStatus::Invalid},
+        {"away and back", PreviewStatus::Unchanged},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows[i].newName, expected[i].newName);
+        EXPECT_EQ(rows[i].status, expected[i].status) << expected[i].newName;
+    }
+    EXPECT_EQ(rows.TakenName(0), "other");
+    EXPECT_EQ(rows.TakenName(1), "");
+    const PreviewSummary summary = Summarize(rows);
+    EXPECT_EQ(summary.changed, 0u);
+    EXPECT_EQ(summary.unchanged, 1u);
+}
+
 // A selected file gone from the folder fails whatever its new name, as the batch does in each pass: a name that
 // is no bare one is refused before the file is looked for, one too long only after it is not found.
 TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
