@@ -639,9 +639,9 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
 
         const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
         const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&] { batch.run(selection); });
-        std::optional<FailuresOnDisk> disk(std::in_place, selection, snapshot);
+        const FailuresOnDisk disk(selection, snapshot);
         batch.run(selection);
-        const std::size_t prompts = disk->Prompts();
+        const std::size_t prompts = disk.Prompts();
 
         ASSERT_EQ(rows.size(), selection.size());
         const std::map<std::string, std::string> now = namesByContent(folder);
@@ -659,8 +659,7 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
             actual[name] = original;
         }
         EXPECT_EQ(actual, expected);
-        expectKindsOnDisk(rows, selection, *disk, now);
-        disk.reset();
+        expectKindsOnDisk(rows, selection, disk, now);
         if (batch.twoPasses) {
             EXPECT_GE(prompts, failing);
             EXPECT_EQ(prompts == 0, failing == 0);
