@@ -1,7 +1,6 @@
 #include "engine/Preview.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
@@ -31,14 +30,6 @@ PreviewSummary Summarize(const ForeseenRows& rows) {
 }
 
 namespace {
-
-std::size_t tableSizeFor(std::size_t count) {
-    std::size_t size = 16;
-    while (size < 2 * count) {
-        size *= 2;
-    }
-    return size;
-}
 
 // Offsets into the buffers of names are 32 bits wide: four gigabytes of names is past any folder.
 std::uint32_t offsetIn(const std::string& buffer, std::size_t adding) {
@@ -124,73 +115,9 @@ std::string_view BatchForecast::key(std::string_view name, std::string& buffer) 
     return FoldLetterCase(name, buffer);
 }
 
-namespace {
-
-std::uint64_t read64(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-std::uint64_t read32(const char* at) {
-    std::uint32_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// The high and low halves of the full product, folded: one multiply mixes every bit into every other.
-std::uint64_t mixed(std::uint64_t a, std::uint64_t b) {
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = static_cast<Wide>(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
-
-} // namespace
-
-// Sixteen bytes a multiply, the last ones read overlapping the others rather than byte by byte: a name of a
-// few dozen bytes costs three multiplies, a fraction of the library's string hash, and both the low bits
-// (the tables) and the high ones (the presence bits) come out spread.
-std::uint64_t BatchForecast::hashOf(std::string_view key) {
-    constexpr std::uint64_t k0 = 0xA0761D6478BD642FULL;
-    constexpr std::uint64_t k1 = 0xE7037ED1A0B428DBULL;
-    const char* at = key.data();
-    const std::size_t length = key.size();
-    std::uint64_t seed = k0;
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    if (length <= 16) {
-        if (length >= 4) {
-            const std::size_t step = (length >> 3) << 2;
-            a = (read32(at) << 32) | read32(at + step);
-            b = (read32(at + length - 4) << 32) | read32(at + length - 4 - step);
-        } else if (length > 0) {
-            const auto byte = [&](std::size_t i) {
-                return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i]));
-            };
-            a = (byte(0) << 16) | (byte(length >> 1) << 8) | byte(length - 1);
-        }
-    } else {
-        std::size_t left = length;
-        while (left > 16) {
-            seed = mixed(read64(at) ^ k1, read64(at + 8) ^ seed);
-            at += 16;
-            left -= 16;
-        }
-        a = read64(at + left - 16);
-        b = read64(at + left - 8);
-    }
-    return mixed(k1 ^ length, mixed(a ^ k1, b ^ seed));
-}
-
 // The names the batch gives that the folder did not hold, and the rest of the model's state: kept from one
 // Foresee to the next, so that a keystroke's forecast allocates nothing and touches no fresh pages.
 struct BatchForecast::Scratch {
-    struct Bits {
-        std::uint64_t present;
-        std::uint32_t given;
-        std::int32_t last; ///< the extra given last whose bits lie in this word, or -1
-    };
-
     struct Extra {
         std::uint32_t offset; ///< of its key: in the rows' names, or where letter case does not count in keys
         std::uint32_t length;
@@ -201,11 +128,10 @@ struct BatchForecast::Scratch {
 
     std::vector<std::int32_t> own;                         ///< per row: who bears the name it was listed with
     std::unordered_map<std::int32_t, std::int32_t> others; ///< unselected names that changed hands
-    /// The forecast's presence bits, set once, beside two bits per hash value of extras and the head of the
-    /// list of the extras whose bits lie there: whether a name is the folder's or one given before is told by
-    /// one read of memory, not two, and the few names whose bits are all set look through a list of a few
-    /// extras rather than a table of them all, which every name given would have to be put into.
-    std::vector<Bits> bits;
+    /// The names given, each listed from the index's word where its bits lie (Given): whether a name is the
+    /// folder's or one given before is told by one read of memory, not two, and the few names whose bits are all
+    /// set look through a list of a few extras rather than a table of them all, which every name given would
+    /// have to be put into.
     std::vector<Extra> extras;
     std::string keys;   ///< the folded keys of extras, where letter case does not count
     std::string buffer; ///< a folded key, reused
@@ -221,27 +147,6 @@ std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
                        : m_folder.names[static_cast<std::size_t>(~holder)];
 }
 
-std::int32_t BatchForecast::entryOf(std::string_view key, std::uint64_t hash) const {
-    if (const std::uint64_t mask = presenceMask(hash); (m_scratch->bits[presenceWord(hash)].present & mask) != mask) {
-        return -1;
-    }
-    return probe(key, hash);
-}
-
-std::int32_t BatchForecast::probe(std::string_view key, std::uint64_t hash) const {
-    const std::size_t mask = m_table.size() - 1;
-    const auto low = static_cast<std::uint32_t>(hash);
-    for (std::size_t at = low & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_table[at];
-        if (slot.index < 0) {
-            return -1;
-        }
-        if (slot.hash == low && keyOfEntry(static_cast<std::size_t>(slot.index)) == key) {
-            return slot.index;
-        }
-    }
-}
-
 BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
     : m_folder(std::move(folder)), m_selection(selection), m_scratch(std::make_unique<Scratch>()) {
     if (m_folder.ignoresCase) {
@@ -254,24 +159,13 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     for (std::size_t entry = 0; entry < count; ++entry) {
         m_holders[entry] = ~static_cast<std::int32_t>(entry);
     }
-    m_table.assign(tableSizeFor(count), Slot{});
-    // Eight bits per slot, sixteen or more per name: few false hits. As many as the names a batch may give
-    // need, since the model keeps its bits for those in the same places.
-    m_presenceWords = tableSizeFor(std::max(count, m_selection.size() + 8)) / 8;
-    m_scratch->bits.assign(m_presenceWords, {0, 0, -1});
-    const std::size_t mask = m_table.size() - 1;
+    // As many presence bits as the names a batch may give need, since the model keeps its bits for those in the
+    // same words.
+    m_index = NameIndex<Given>(count, m_selection.size() + 8);
+    const auto keyOf = [this](std::size_t entry) { return keyOfEntry(entry); };
     for (std::size_t entry = 0; entry < count; ++entry) {
         const std::string_view name = m_folder.names[entry];
-        const std::uint64_t hash = hashOf(name);
-        if (entryOf(name, hash) >= 0) {
-            continue; // listed twice: one name, one entry
-        }
-        m_scratch->bits[presenceWord(hash)].present |= presenceMask(hash);
-        std::size_t at = hash & mask;
-        while (m_table[at].index >= 0) {
-            at = (at + 1) & mask;
-        }
-        m_table[at] = {static_cast<std::uint32_t>(hash), static_cast<std::int32_t>(entry)};
+        m_index.Add(static_cast<std::int32_t>(entry), name, HashOfName(name), keyOf); // once for a name listed twice
     }
     std::string buffer;
     for (const CString& name : m_selection) {
@@ -281,7 +175,7 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
     for (std::size_t row = 0; row < m_selection.size(); ++row) {
         const CString& name = m_selection[row];
         const std::string_view k = key(name.str(), buffer);
-        const std::int32_t entry = entryOf(k, hashOf(k));
+        const std::int32_t entry = m_index.EntryOf(k, HashOfName(k), keyOf);
         if (entry >= 0 && m_holders[static_cast<std::size_t>(entry)] < 0) {
             m_holders[static_cast<std::size_t>(entry)] = static_cast<std::int32_t>(row);
             if (IsBareName(name) && name.str().size() <= m_folder.longestName) {
@@ -337,7 +231,7 @@ class BatchForecast::Model final : public BatchModel {
     static constexpr std::int32_t kFree = -2;  ///< nobody holds the name
 
     Model(const BatchForecast& forecast, ForeseenRows rows)
-        : m_forecast(forecast), m_state(*forecast.m_scratch), m_rows(std::move(rows)) {
+        : m_forecast(forecast), m_index(forecast.m_index), m_state(*forecast.m_scratch), m_rows(std::move(rows)) {
         const std::size_t count = forecast.m_selection.size();
         m_rows.m_selection = forecast.m_selection;
         m_rows.m_names.clear();
@@ -353,9 +247,8 @@ class BatchForecast::Model final : public BatchModel {
         m_state.own.resize(count);
         std::iota(m_state.own.begin(), m_state.own.end(), 0);
         m_state.others.clear();
-        for (Bits& bits : m_state.bits) {
-            bits.given = 0;
-            bits.last = -1;
+        for (Index::Word& word : m_index.Words()) {
+            word.beside = Given{};
         }
         m_state.extras.clear();
         m_state.extras.reserve(count); // one new name per file: a second pass alone grows it
@@ -370,12 +263,16 @@ class BatchForecast::Model final : public BatchModel {
         const Name from = holderOfOld(oldName, known);
         const std::int32_t row = from.holder;
         if ((!known && !isValid(oldName)) || !isValid(newName)) {
-            return fail(row, PreviewStatus::Invalid);
+            if (row != kFree) {
+                return fail(row, PreviewStatus::Invalid);
+            }
+            // A selected file gone from the folder fails all the same. rename refuses a name that is no bare one
+            // before it asks the system, which looks for the file before it weighs the new name's length.
+            const bool lookedFor = isValid(oldName) && IsBareName(newName);
+            return fail(missingRow(oldName), lookedFor ? PreviewStatus::Missing : PreviewStatus::Invalid);
         }
         if (row == kFree) {
-            std::string buffer;
-            const auto missing = m_forecast.m_missing.find(std::string(m_forecast.key(oldName.str(), buffer)));
-            return fail(missing == m_forecast.m_missing.end() ? kFree : missing->second, PreviewStatus::Missing);
+            return fail(missingRow(oldName), PreviewStatus::Missing);
         }
         if (oldName == newName) {
             return RenameOutcome::Renamed;
@@ -440,7 +337,8 @@ class BatchForecast::Model final : public BatchModel {
         }
     };
 
-    using Bits = Scratch::Bits;
+    using Given = BatchForecast::Given;
+    using Index = NameIndex<Given>;
     using Extra = Scratch::Extra;
 
     std::string_view keyOf(const Extra& extra) const {
@@ -519,17 +417,17 @@ class BatchForecast::Model final : public BatchModel {
     Name named(std::string_view text, std::string& buffer) const {
         Name name;
         name.key = m_forecast.key(text, buffer);
-        name.hash = hashOf(name.key);
-        __builtin_prefetch(&m_state.bits[m_forecast.presenceWord(name.hash)]);
+        name.hash = HashOfName(name.key);
+        __builtin_prefetch(&m_index.WordAt(m_index.PresenceWord(name.hash)));
         return name;
     }
 
     // Where a name from named stands.
     void look(Name& name) {
-        const Bits bits = m_state.bits[m_forecast.presenceWord(name.hash)];
-        const std::uint64_t both = presenceMask(name.hash);
-        if ((bits.present & both) == both) {
-            name.entry = m_forecast.probe(name.key, name.hash);
+        const Index::Word word = m_index.WordAt(m_index.PresenceWord(name.hash));
+        if (Index::Present(word, name.hash)) {
+            name.entry =
+                m_index.Probe(name.key, name.hash, [this](std::size_t entry) { return m_forecast.keyOfEntry(entry); });
             if (name.entry >= 0) {
                 name.first = m_forecast.m_holders[static_cast<std::size_t>(name.entry)];
                 name.holder = holderOfEntry(name);
@@ -538,11 +436,11 @@ class BatchForecast::Model final : public BatchModel {
         }
         // Most names a batch gives are new to it: one of their bits is clear, and no extra is read.
         const std::uint32_t given = givenMask(name.hash);
-        if ((bits.given & given) != given) {
+        if ((word.beside.bits & given) != given) {
             return;
         }
         const auto low = static_cast<std::uint32_t>(name.hash);
-        for (std::int32_t index = bits.last; index >= 0;) {
+        for (std::int32_t index = word.beside.last; index >= 0;) {
             const Extra& extra = m_state.extras[static_cast<std::size_t>(index)];
             if (extra.hash == low && keyOf(extra) == name.key) {
                 name.extra = index;
@@ -581,17 +479,24 @@ class BatchForecast::Model final : public BatchModel {
         } else {
             // A name the batch gives for the first time: its key is kept, since a later lookup compares with it.
             // On a file system that minds letter case the key is the name itself, which the row has just taken.
-            Bits& bits = m_state.bits[m_forecast.presenceWord(name.hash)];
+            Given& given = m_index.WordAt(m_index.PresenceWord(name.hash)).beside;
             std::string& keys = m_forecast.m_folder.ignoresCase ? m_state.keys : m_rows.m_names;
             if (at == kNowhere || m_forecast.m_folder.ignoresCase) {
                 at = offsetIn(keys, name.key.size());
                 keys.append(name.key);
             }
             m_state.extras.push_back({at, static_cast<std::uint32_t>(name.key.size()), holder,
-                                      static_cast<std::uint32_t>(name.hash), bits.last});
-            bits.given |= givenMask(name.hash);
-            bits.last = static_cast<std::int32_t>(m_state.extras.size() - 1);
+                                      static_cast<std::uint32_t>(name.hash), given.last});
+            given.bits |= givenMask(name.hash);
+            given.last = static_cast<std::int32_t>(m_state.extras.size() - 1);
         }
+    }
+
+    // The row of a selected file that is no longer in the folder under oldName, or kFree.
+    std::int32_t missingRow(const CString& oldName) const {
+        std::string buffer;
+        const auto missing = m_forecast.m_missing.find(std::string(m_forecast.key(oldName.str(), buffer)));
+        return missing == m_forecast.m_missing.end() ? kFree : missing->second;
     }
 
     bool isValid(const CString& name) const {
@@ -617,6 +522,7 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     const BatchForecast& m_forecast;
+    Index& m_index;
     Scratch& m_state;
     ForeseenRows m_rows;    ///< per row: its name so far, and its first failure or whether it changes
     std::size_t m_live = 0; ///< bytes of the rows' names that rows bear now

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/NameIndex.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -141,39 +142,27 @@ class BatchForecast {
     class Model;
     struct Scratch;
 
-    /// An open-addressing table from a name's hash to an index into a list of keys; -1 marks an empty slot.
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::int32_t index = -1;
+    /// The model's own beside each word of the index's presence bits: two bits per hash value of the names a
+    /// batch gives that the folder did not hold, and the head of the list of those whose bits lie there.
+    struct Given {
+        std::uint32_t bits = 0;
+        std::int32_t last = -1; ///< the extra given last whose bits lie in this word, or -1
     };
 
     /// The name as the file system looks it up: itself, or folded to lower case into buffer.
     std::string_view key(std::string_view name, std::string& buffer) const;
-    static std::uint64_t hashOf(std::string_view key);
     /// The looked-up name of an entry of the folder.
     std::string_view keyOfEntry(std::size_t entry) const;
-    /// The entry of the folder named key, or -1.
-    std::int32_t entryOf(std::string_view key, std::uint64_t hash) const;
-    /// The same, without first asking the presence bits.
-    std::int32_t probe(std::string_view key, std::uint64_t hash) const;
-    /// Where a hash's presence bits lie: a word chosen by some of its high bits.
-    std::size_t presenceWord(std::uint64_t hash) const { return (hash >> 32) & (m_presenceWords - 1); }
-    /// Which two bits of that word, chosen by the highest ones; the hash is present where both are set.
-    static std::uint64_t presenceMask(std::uint64_t hash) {
-        return (std::uint64_t{1} << ((hash >> 52) & 63)) | (std::uint64_t{1} << (hash >> 58));
-    }
 
     FolderSnapshot m_folder; ///< where letter case counts, only the names of the entries not selected
     std::span<const CString> m_selection;
     /// Per entry: its row where selected, else ~i for the i-th name of m_folder.names (where letter case counts)
     /// or ~entry (where it does not, and m_folder.names holds every entry's folded name).
     std::vector<std::int32_t> m_holders;
-    std::vector<Slot> m_table; ///< the entries by hash; a power of two in size
-    /// Two bits of one word per hash value for the folder's names: most names that a batch gives, new to the
-    /// folder, are told apart there, in memory small enough to stay in the cache, without probing the table.
-    /// Two bits, not one, since a name that is no folder's then finds both set only about one time in a hundred.
-    /// The words are kept in the scratch, beside the model's own for the names a batch gives.
-    std::size_t m_presenceWords = 0;
+    /// The folder's entries by key. Most names that a batch gives, new to the folder, are told apart by its
+    /// presence bits without probing its table; the model keeps its bits for those names beside them, set anew
+    /// by each Foresee, hence mutable (and a forecast not for two threads).
+    mutable NameIndex<Given> m_index;
     /// Per row: the entry of its name, or -1 when gone or when the name is no valid one (never so for a name
     /// read from the folder), so that a request for that row's listed name needs neither lookup nor check.
     std::vector<std::int32_t> m_rowEntries;

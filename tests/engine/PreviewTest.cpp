@@ -4,8 +4,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "engine/AddText.h"
@@ -17,6 +20,7 @@
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Rename.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
 
@@ -109,6 +113,101 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     EXPECT_EQ(rows.TakenName(1), "r"); // its first failure, not the second pass's
 }
 
+// Rows that fail in both passes of a batch, more of them than a sort leaves in place among equals: each tells
+// the first name it asked for, though the second pass asks in the other order and for other names.
+TEST(Preview, ManyRowsFailingTwiceTellTheirFirstFailures) {
+    const std::size_t count = 40;
+    NameList listed;
+    std::vector<CString> selection;
+    std::vector<CString> backwards;
+    std::map<std::string, std::string> first;
+    std::map<std::string, std::string> second;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "file " + std::to_string(i);
+        listed.push_back(name);
+        listed.push_back("first " + std::to_string(i));
+        listed.push_back("second " + std::to_string(i));
+        selection.emplace_back(name);
+        first[name] = "first " + std::to_string(i);
+        second[name] = "second " + std::to_string(i);
+    }
+    backwards.assign(selection.rbegin(), selection.rend());
+    const ForeseenRows rows = BatchForecast({listed, false, 255}, selection).Foresee([&] {
+        renamingBy(selection, first)();
+        renamingBy(backwards, second)();
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(rows.Status(i), PreviewStatus::TakenByOther) << i;
+        EXPECT_EQ(rows.TakenName(i), "first " + std::to_string(i));
+    }
+    EXPECT_EQ(Summarize(rows).failed, count);
+}
+
+// A row's status is its first failure whatever fails later, and a row that did not fail first on a taken name
+// tells none; a file renamed away and back again is unchanged.
+TEST(Preview, ARowTellsItsFirstFailureAndAFileRenamedBackIsUnchanged) {
+    const FolderSnapshot folder{{"taken then invalid", "invalid then taken", "away and back", "other"}, false, 255};
+    const std::vector<CString> selection = toList({"taken then invalid", "invalid then taken", "away and back"});
+    const std::map<std::string, std::string> first{
+        {"taken then invalid", "other"}, {"invalid then taken", "a/b"}, {"away and back", "away"}};
+    const std::map<std::string, std::string> second{{"taken then invalid", ""}, {"invalid then taken", "other"}};
+    const std::vector<CString> away = toList({"away"});
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
+        renamingBy(selection, first)();
+        renamingBy(selection, second)();
+        renamingBy(away, {{"away", "away and back"}})();
+    });
+    const Expected expected[] = {
+        {"taken then invalid", PreviewStatus::TakenByOther},
+        {"invalid then taken", PreviewStatus::Invalid},
+        {"away and back", PreviewStatus::Unchanged},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(rows[i].newName, expected[i].newName);
+        EXPECT_EQ(rows[i].status, expected[i].status) << expected[i].newName;
+    }
+    EXPECT_EQ(rows.TakenName(0), "other");
+    EXPECT_EQ(rows.TakenName(1), "");
+    const PreviewSummary summary = Summarize(rows);
+    EXPECT_EQ(summary.changed, 0u);
+    EXPECT_EQ(summary.unchanged, 1u);
+}
+
+// A selected file gone from the folder fails whatever its new name, as the batch does in each pass: a name that
+// is no bare one is refused before the file is looked for, one too long only after it is not found.
+TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
+    const std::vector<CString> selection = toList({"here", "gone 1", "gone 2", "gone 3", "gone 4", "gone 5"});
+    const std::map<std::string, std::string> to{{"gone 1", ""},
+                                                {"gone 2", "p/q"},
+                                                {"gone 3", "gone 3"},
+                                                {"gone 4", "found"},
+                                                {"gone 5", std::string(300, 'n')}};
+    const auto twoPasses = [&] {
+        renamingBy(selection, to)();
+        renamingBy(selection, to)();
+    };
+    const ForeseenRows rows = BatchForecast({{"here"}, false, 255}, selection).Foresee(twoPasses);
+    const PreviewStatus expected[] = {PreviewStatus::Unchanged, PreviewStatus::Invalid, PreviewStatus::Invalid,
+                                      PreviewStatus::Missing,   PreviewStatus::Missing, PreviewStatus::Missing};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows.Status(i), expected[i]) << selection[i].str();
+        EXPECT_EQ(rows.NewName(i), selection[i].str());
+    }
+    EXPECT_EQ(Summarize(rows).failed, 5u);
+
+    const TempDir dir;
+    dir.Touch("here");
+    std::size_t prompts = 0;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString&, UINT) {
+        ++prompts;
+        return IDYES;
+    });
+    twoPasses();
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(prompts, 10u) << "each gone file stops the batch once a pass";
+    EXPECT_EQ(dir.Names(), (Names{"here"}));
+}
+
 // A rule that leaves a file alone for a reason marks only that row, in the order of the rows whatever the pass;
 // a row a later pass renames tells no reason, and a batch that renames hears nothing of it.
 TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
@@ -180,10 +279,171 @@ TEST(Preview, ChangesNothingOnDiskAndAsksNothing) {
     EXPECT_EQ(dir.Names(), (Names{"Track 01.mp3", "Track.mp3"}));
 }
 
+// Watches a batch run on disk, every prompt answered Yes, and tells for each row the failure the batch met there
+// first, from the folder as it stands at the prompt (a rename that fails changes nothing): what a row's status
+// should name, found without the forecast's code. Every file of these folders holds the name it was made with.
+class FailuresOnDisk final : public BatchObserver {
+  public:
+    FailuresOnDisk(std::span<const CString> selection, const FolderSnapshot& folder)
+        : m_failures(selection.size()), m_longestName(folder.longestName), m_ignoresCase(folder.ignoresCase),
+          m_scope(*this) {
+        for (std::size_t row = 0; row < selection.size(); ++row) {
+            m_rowOf[selection[row].str()] = row;
+            m_listedRow[keyOf(selection[row].str())] = row;
+            m_asking.push_back(selection[row].str());
+        }
+        s_watching = this;
+        RenameCalls calls = SystemRenameCalls();
+        calls.renameNoReplace = renameNoReplace;
+        calls.lstat = lstat;
+        SetRenameCallsForTesting(calls);
+        m_previous = SetMessageBoxHandler([this](const CString&, UINT) {
+            ++m_prompts;
+            m_prompted = true;
+            noteFailure();
+            return IDYES;
+        });
+    }
+    ~FailuresOnDisk() {
+        SetMessageBoxHandler(m_previous);
+        UseSystemRenameCalls();
+        s_watching = nullptr;
+    }
+    FailuresOnDisk(const FailuresOnDisk&) = delete;
+    FailuresOnDisk& operator=(const FailuresOnDisk&) = delete;
+
+    // Every operation walks the selection in its order, each pass from the top, and asks for each file by the
+    // name its last rename that succeeded gave it.
+    bool KeepGoing(std::size_t done, std::size_t) override {
+        if (m_asked && !m_prompted) {
+            m_asking[m_walk] = m_asked->second;
+        }
+        m_walk = done;
+        m_asked.reset();
+        m_prompted = false;
+        return true;
+    }
+
+    std::size_t Prompts() const { return m_prompts; }
+    /// The kind the row of the selected file first named original should show, given the name it bears now.
+    PreviewStatus KindOf(std::size_t row, const std::string& original, const std::string& now) const {
+        return m_failures[row] ? *m_failures[row] : now == original ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
+    }
+
+  private:
+    // A request's names as rename first hands them to the system: a move, or a look at a name renamed to itself.
+    static int renameNoReplace(const char* oldName, const char* newName) {
+        s_watching->heard(oldName, newName);
+        return SystemRenameCalls().renameNoReplace(oldName, newName);
+    }
+    static int lstat(const char* name, struct stat* info) {
+        s_watching->heard(name, name);
+        return SystemRenameCalls().lstat(name, info);
+    }
+    void heard(const char* oldName, const char* newName) {
+        if (!m_asked) {
+            m_asked.emplace(oldName, newName);
+        }
+    }
+
+    std::string keyOf(std::string name) const {
+        if (m_ignoresCase) {
+            for (char& ch : name) {
+                ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
+            }
+        }
+        return name;
+    }
+
+    // A failure is the row's of the file that bears the old name; where none does, the row of the selected file
+    // listed under that name, gone from the folder (another walk may ask for that name after it took it).
+    void noteFailure() {
+        const std::string& from = m_asking[m_walk];
+        if (m_asked) {
+            EXPECT_EQ(m_asked->first, from) << "the request is not for the name the file bears";
+        }
+        std::optional<std::size_t> row;
+        struct stat info {};
+        if (::lstat(from.c_str(), &info) == 0) {
+            const auto bearer = m_rowOf.find(testing::ReadFile(from));
+            if (bearer != m_rowOf.end()) {
+                row = bearer->second;
+            }
+        } else if (const auto listed = m_listedRow.find(keyOf(from)); listed != m_listedRow.end()) {
+            row = listed->second;
+        }
+        if (!row) {
+            ADD_FAILURE() << "the batch asks at " << from << ", which is no selected file's";
+        } else if (!m_failures[*row]) {
+            m_failures[*row] = failureMet();
+        }
+    }
+
+    PreviewStatus failureMet() const {
+        if (!m_asked) {
+            return PreviewStatus::Invalid; // refused before the system was asked
+        }
+        const auto& [from, to] = *m_asked;
+        struct stat info {};
+        // The system looks for the file before it weighs the new name's length.
+        if (::lstat(from.c_str(), &info) != 0) {
+            return from.size() > m_longestName ? PreviewStatus::Invalid : PreviewStatus::Missing;
+        }
+        if (to.size() > m_longestName) {
+            return PreviewStatus::Invalid;
+        }
+        if (::lstat(to.c_str(), &info) != 0) {
+            ADD_FAILURE() << "renaming " << from << " to " << to << " failed, yet the name is free";
+            return PreviewStatus::Unchanged;
+        }
+        return !S_ISDIR(info.st_mode) && m_rowOf.count(testing::ReadFile(to)) > 0 ? PreviewStatus::TakenBySelection
+                                                                                  : PreviewStatus::TakenByOther;
+    }
+
+    static inline FailuresOnDisk* s_watching = nullptr;
+    std::map<std::string, std::size_t> m_rowOf;     ///< by the name a selected file was made with, which it holds
+    std::map<std::string, std::size_t> m_listedRow; ///< by the key of the name it was listed with
+    std::vector<std::string> m_asking;              ///< per walk entry: the name its file is asked for by
+    std::vector<std::optional<PreviewStatus>> m_failures;
+    std::size_t m_longestName;
+    bool m_ignoresCase;
+    std::size_t m_walk = 0;
+    std::optional<std::pair<std::string, std::string>> m_asked;
+    bool m_prompted = false;
+    std::size_t m_prompts = 0;
+    MessageBoxHandler m_previous;
+    BatchObserverScope m_scope;
+};
+
+// Each row's status against what the batch did on disk: its first failure, else whether it changed; a row left
+// alone for a reason counts as unchanged. now: each file's name after the batch, by the name it was made with.
+void expectKindsOnDisk(const ForeseenRows& rows, std::span<const CString> selection, const FailuresOnDisk& disk,
+                       const std::map<std::string, std::string>& now) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& original = selection[i].str();
+        const auto found = now.find(original);
+        const PreviewStatus expected = disk.KindOf(i, original, found == now.end() ? original : found->second);
+        const PreviewStatus foreseen =
+            rows.Status(i) == PreviewStatus::LeftAlone ? PreviewStatus::Unchanged : rows.Status(i);
+        EXPECT_EQ(static_cast<int>(foreseen), static_cast<int>(expected)) << original << " became " << rows[i].newName;
+    }
+}
+
+// Each file's name by the name it was made with, which it holds.
+std::map<std::string, std::string> namesByContent(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> names;
+    for (const std::string& name : NamesIn(folder)) {
+        if (!std::filesystem::is_directory(folder / name)) {
+            names[testing::ReadFile(folder / name)] = name;
+        }
+    }
+    return names;
+}
+
 // Random small folders and random renames: what the preview foresees for each file is what the batch then
-// does on disk, every prompt answered Yes.
+// does on disk, every prompt answered Yes. Some selected files are gone by the time the batch runs.
 void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignoresCase, unsigned seed) {
-    const Names pool{"a", "b", "c", "A", "B", "x.txt", "X.TXT", "y.txt", "1", "a1", "sub", ""};
+    const Names pool{"a", "b", "c", "A", "B", "x.txt", "X.TXT", "y.txt", "1", "a1", "sub", "", "p/q"};
     std::mt19937 random(seed);
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -192,7 +452,7 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
         InDirectory in(folder);
         for (const std::string& name : pool) {
             // On a case-insensitive folder "A" and "a" are one name: the first one made stands.
-            if (!name.empty() && random() % 2 == 0 && !std::filesystem::exists(folder / name)) {
+            if (IsBareName(name) && random() % 2 == 0 && !std::filesystem::exists(folder / name)) {
                 if (name == "sub") {
                     std::filesystem::create_directory(folder / name);
                 } else {
@@ -207,6 +467,9 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
             if (name != "sub" && random() % 4 != 0) {
                 selection.emplace_back(name);
                 to[name] = random() % 8 == 0 ? std::string(300, 'n') : pool[random() % pool.size()];
+                if (random() % 6 == 0) {
+                    std::filesystem::remove(folder / name); // the listing is older than the folder
+                }
             } else {
                 expected.push_back(name); // left alone by the batch
             }
@@ -215,22 +478,21 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
         EXPECT_EQ(snapshot.ignoresCase, ignoresCase);
         const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee(renamingBy(selection, to));
 
-        std::vector<bool> failed(selection.size(), false);
-        const MessageBoxHandler previous = SetMessageBoxHandler([](const CString&, UINT) { return IDYES; });
-        RunBatch(
-            selection,
-            [&to](std::size_t, const CString& old) { return std::optional<CString>(CString(to[old.str()])); },
-            [&failed](std::size_t i, const CString&, RenameOutcome outcome) {
-                failed[i] = outcome != RenameOutcome::Renamed;
-            });
-        SetMessageBoxHandler(previous);
+        const FailuresOnDisk disk(selection, snapshot);
+        RunBatch(selection,
+                 [&to](std::size_t, const CString& old) { return std::optional<CString>(CString(to[old.str()])); });
 
+        const std::map<std::string, std::string> now = namesByContent(folder);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(Fails(rows[i].status), failed[i]) << selection[i].str() << " to " << to[selection[i].str()];
-            expected.emplace_back(rows[i].newName);
+            if (now.count(selection[i].str()) > 0) {
+                expected.emplace_back(rows[i].newName);
+            } else {
+                EXPECT_EQ(rows[i].newName, selection[i].str()) << "a file gone keeps its row's name";
+            }
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(NamesIn(folder), expected);
+        expectKindsOnDisk(rows, selection, disk, now);
     }
 }
 
@@ -364,6 +626,9 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         for (const std::string& name : NamesIn(folder)) {
             if (name != "sub" && random() % 4 != 0) {
                 selection.emplace_back(name);
+                if (random() % 8 == 0) {
+                    std::filesystem::remove(folder / name); // the listing is older than the folder
+                }
             } else if (name != "sub") {
                 expected[name] = name;
             }
@@ -372,33 +637,29 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         const RandomBatch batch = randomOperation(random);
         SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
 
-        const ForeseenRows rows =
-            BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { batch.run(selection); });
-        std::size_t prompts = 0;
-        const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString&, UINT) {
-            ++prompts;
-            return IDYES;
-        });
+        const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
+        const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&] { batch.run(selection); });
+        const FailuresOnDisk disk(selection, snapshot);
         batch.run(selection);
-        SetMessageBoxHandler(previous);
+        const std::size_t prompts = disk.Prompts();
 
         ASSERT_EQ(rows.size(), selection.size());
+        const std::map<std::string, std::string> now = namesByContent(folder);
         std::size_t failing = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            expected[std::string(rows[i].newName)] = selection[i].str();
-            failing += Fails(rows[i].status) ? 1 : 0;
-            if (!Fails(rows[i].status)) {
-                EXPECT_EQ(rows[i].status == PreviewStatus::Unchanged, rows[i].newName == selection[i].str())
-                    << selection[i].str();
+            if (now.count(selection[i].str()) > 0) {
+                expected[std::string(rows[i].newName)] = selection[i].str();
+            } else {
+                EXPECT_EQ(rows[i].newName, selection[i].str()) << "a file gone keeps its row's name";
             }
+            failing += Fails(rows[i].status) ? 1 : 0;
         }
         std::map<std::string, std::string> actual;
-        for (const std::string& name : NamesIn(folder)) {
-            if (name != "sub") {
-                actual[name] = testing::ReadFile(folder / name);
-            }
+        for (const auto& [original, name] : now) {
+            actual[name] = original;
         }
         EXPECT_EQ(actual, expected);
+        expectKindsOnDisk(rows, selection, disk, now);
         if (batch.twoPasses) {
             EXPECT_GE(prompts, failing);
             EXPECT_EQ(prompts == 0, failing == 0);
