@@ -1,6 +1,7 @@
 // Letter-case renames on a file system that ignores letter case, as a vfat or exFAT memory card does: there
 // the new name of a case-only rename is the file itself.
 #include <fstream>
+#include <iostream>
 #include <gtest/gtest.h>
 
 #include "engine/Batch.h"
@@ -88,15 +89,15 @@ void expectCaseOnlyRenamesOfEveryLanguage(const std::filesystem::path& folder, c
                                                                  {"école normale.TXT", "another school"}}));
 }
 
-TEST(CaseInsensitiveCard, CaseOnlyRenamesOfEveryLanguageOnACasefoldedExt4Folder) {
-    CasefoldMount disk;
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Reason() << "; the case-insensitive test file system with Unicode folding stands in";
+// On a casefolded ext4 folder where this kernel can make one; where it cannot (a kernel without Unicode
+// support, a sandbox that forbids loop mounts), on the test file system that folds Unicode as ext4 does.
+TEST(CaseInsensitiveCard, CaseOnlyRenamesOfEveryLanguageOnACasefoldedFolder) {
+    const CasefoldMount disk;
+    if (disk.Mounted()) {
+        expectCaseOnlyRenamesOfEveryLanguage(disk.Path(), disk.Path());
+        return;
     }
-    expectCaseOnlyRenamesOfEveryLanguage(disk.Path(), disk.Path());
-}
-
-TEST(CaseInsensitiveCard, CaseOnlyRenamesOfEveryLanguageOnAFolderThatFoldsUnicode) {
+    std::cout << "no casefolded ext4 folder (" << disk.Reason() << "): on the test file system that folds Unicode\n";
     CaseInsensitiveMount folder({"--fold-unicode"});
     if (!folder.Mounted()) {
         GTEST_SKIP() << folder.Reason();
