@@ -29,6 +29,7 @@ for file in "${required[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "dependencies not read from the binary: $depends"
+[[ $depends == *libexiv2-* && $depends == *libtag1v5* ]] || fail "the details readers' libraries are not among the dependencies: $depends"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
