@@ -184,10 +184,19 @@ void readRecording(TagLib::IOStream& stream, bool audioName, FileDetails& detail
     }
 }
 
+// exiv2 throws while it guesses the kind of some files that are no photo at all, such as a line of text.
+template <class... Source> int photoTypeOf(const Source&... source) {
+    try {
+        return Exiv2::ImageFactory::getType(source...);
+    } catch (...) {
+        return Exiv2::ImageType::none;
+    }
+}
+
 void readContent(const char* path, FileDetails& details) {
     setUpExiv2();
     try {
-        if (isPhotoType(Exiv2::ImageFactory::getType(path))) {
+        if (isPhotoType(photoTypeOf(path))) {
             Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path, false);
             readPhoto(*image, details);
             return;
@@ -226,7 +235,7 @@ FileDetails ReadDetailsFromBytes(const char* name, const std::uint8_t* data, std
     setUpExiv2();
     FileDetails details;
     try {
-        if (isPhotoType(Exiv2::ImageFactory::getType(data, static_cast<long>(size)))) {
+        if (isPhotoType(photoTypeOf(data, static_cast<long>(size)))) {
             Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
             readPhoto(*image, details);
             return details;
