@@ -43,12 +43,13 @@ class CNameFromDetailsDlg : public COptionDlg {
     void OnChangePattern();
     void OnOrder();
 
+    CEdit m_patternEdit;
+
   private:
     /// Reads the details of the selection off this thread, with the busy cursor and then a progress window;
     /// false when the person cancelled.
     bool ReadDetails();
 
-    CEdit m_patternEdit;
     DetailsCache m_cache; ///< for the dialog's life
     std::vector<FileDetails> m_details;
     std::vector<CString> m_orderedNames;
