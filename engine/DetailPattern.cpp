@@ -205,9 +205,31 @@ void appendTwo(std::string& out, int value) {
     out += static_cast<char>('0' + value % 10);
 }
 
+std::tm tmOf(const DetailTime& time) {
+    std::tm tm{};
+    tm.tm_year = time.year - 1900;
+    tm.tm_mon = time.month - 1;
+    tm.tm_mday = time.day;
+    tm.tm_hour = time.hour;
+    tm.tm_min = time.minute;
+    tm.tm_sec = time.second;
+    return tm;
+}
+
+// The day of the week and of the year, for %a, %j and the like; the camera's clock knows no zone.
+void fillWeekAndYearDay(std::tm& tm) {
+    std::tm copy = tm;
+    const std::time_t seconds = timegm(&copy);
+    std::tm filled{};
+    if (gmtime_r(&seconds, &filled)) {
+        tm.tm_wday = filled.tm_wday;
+        tm.tm_yday = filled.tm_yday;
+    }
+}
+
 // strftime for the conversions a name mostly uses, without its cost; the rest go to strftime itself, in the
 // locale the program runs in.
-void appendDate(std::string& out, const std::string& format, const std::tm& tm) {
+void appendDate(std::string& out, const std::string& format, std::tm tm, bool knowsWeekDay) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char ch = format[i];
         if (ch != '%' || i + 1 == format.size()) {
@@ -248,6 +270,10 @@ void appendDate(std::string& out, const std::string& format, const std::tm& tm) 
             out += '%';
             break;
         default: {
+            if (!knowsWeekDay) {
+                fillWeekAndYearDay(tm);
+                knowsWeekDay = true;
+            }
             const char one[3] = {'%', conversion, '\0'};
             char buffer[128];
             const std::size_t length = std::strftime(buffer, sizeof buffer, one, &tm);
@@ -257,25 +283,6 @@ void appendDate(std::string& out, const std::string& format, const std::tm& tm) 
         }
         }
     }
-}
-
-std::tm tmOf(const DetailTime& time) {
-    std::tm tm{};
-    tm.tm_year = time.year - 1900;
-    tm.tm_mon = time.month - 1;
-    tm.tm_mday = time.day;
-    tm.tm_hour = time.hour;
-    tm.tm_min = time.minute;
-    tm.tm_sec = time.second;
-    // The day of the week and of the year, for %a, %j and the like; the camera's clock knows no zone.
-    std::tm copy = tm;
-    const std::time_t seconds = timegm(&copy);
-    std::tm filled{};
-    if (gmtime_r(&seconds, &filled)) {
-        tm.tm_wday = filled.tm_wday;
-        tm.tm_yday = filled.tm_yday;
-    }
-    return tm;
 }
 
 // Whether the file gives the field, and why not.
@@ -347,28 +354,32 @@ const FieldUse* chosen(const PatternPiece& piece, const FileDetails& details, co
     return nullptr;
 }
 
+// Where the name's extension starts (its dot), as SplitFileName splits it; the name's length without one.
+std::size_t extensionAt(const CString& name) {
+    const std::size_t dot = name.str().rfind('.');
+    return dot == std::string::npos ? name.str().size() : dot;
+}
+
 void appendField(std::string& out, const FieldUse& use, const CString& name, const FileDetails& details,
                  long long number) {
     switch (use.field) {
     case DetailField::Name:
-        out += SplitFileName(name).base.str();
+        out.append(std::string_view(name.str()).substr(0, extensionAt(name)));
         break;
-    case DetailField::Ext: {
-        const CString extension = SplitFileName(name).extension;
-        out.append(extension.str(), extension.IsEmpty() ? 0 : 1);
+    case DetailField::Ext:
+        out.append(std::string_view(name.str()).substr(std::min(name.str().size(), extensionAt(name) + 1)));
         break;
-    }
     case DetailField::Number:
         appendNumber(out, number, use.width);
         break;
     case DetailField::Taken:
-        appendDate(out, use.format, tmOf(*details.taken));
+        appendDate(out, use.format, tmOf(*details.taken), false);
         break;
     case DetailField::Modified: {
         const std::time_t seconds = static_cast<std::time_t>(details.modifiedSeconds);
         std::tm tm{};
         if (localtime_r(&seconds, &tm)) {
-            appendDate(out, use.format, tm);
+            appendDate(out, use.format, tm, true);
         }
         break;
     }
@@ -481,6 +492,7 @@ bool LacksField(const DetailPattern& pattern, const FileDetails& details) {
 std::optional<std::string> FillPattern(const DetailPattern& pattern, const CString& name, const FileDetails& details,
                                        long long number, std::string& reason) {
     std::string out;
+    out.reserve(64);
     for (const PatternPiece& piece : pattern.pieces) {
         if (piece.choices.empty()) {
             out += piece.literal;
@@ -527,9 +539,13 @@ std::vector<std::size_t> OrderByDetails(std::span<const FileDetails> details, De
 bool NameFromDetails(const DetailPattern& pattern, std::span<const CString> names,
                      std::span<const FileDetails> details) {
     // Numbers go to the files the rule names: a photo without a date taken uses none up.
-    std::vector<long long> numbers(names.size());
+    const bool numbered = std::any_of(pattern.pieces.begin(), pattern.pieces.end(), [](const PatternPiece& piece) {
+        return std::any_of(piece.choices.begin(), piece.choices.end(),
+                           [](const FieldUse& use) { return use.field == DetailField::Number; });
+    });
+    std::vector<long long> numbers(numbered ? names.size() : 0);
     long long next = startOf(pattern);
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
         numbers[i] = next;
         if (!LacksField(pattern, details[i])) {
             ++next;
@@ -537,17 +553,18 @@ bool NameFromDetails(const DetailPattern& pattern, std::span<const CString> name
     }
     std::string reason;
     return RunBatch(names, [&](std::size_t index, const CString& old) -> std::optional<CString> {
-        std::optional<std::string> base = FillPattern(pattern, old, details[index], numbers[index], reason);
-        if (!base) {
+        std::optional<std::string> name =
+            FillPattern(pattern, old, details[index], numbered ? numbers[index] : 0, reason);
+        if (!name) {
             NoteLeftAlone(old, CString(reason));
             return std::nullopt;
         }
         // A pattern that comes out empty, "." or ".." names no file: asked for as it is, it fails as an invalid
         // name rather than making a hidden ".jpg" of the photo or "...jpg" of it.
-        if (base->empty() || *base == "." || *base == "..") {
-            return CString(std::move(*base));
+        if (!name->empty() && *name != "." && *name != "..") {
+            name->append(std::string_view(old.str()).substr(extensionAt(old)));
         }
-        return CString(std::move(*base)) + SplitFileName(old).extension;
+        return CString(std::move(*name));
     });
 }
 
