@@ -59,7 +59,7 @@ bool CNameFromDetailsDlg::ReadDetails() {
     {
         CBusyScope busy;
         const auto start = std::chrono::steady_clock::now();
-        while (!waitAWhile() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
+        while (!waitAWhile() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(480)) {
             busy.Breathe();
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -184,6 +185,32 @@ void readRecording(TagLib::IOStream& stream, bool audioName, FileDetails& detail
     }
 }
 
+// exiv2 takes every ISO media file for a photo, an M4A recording too: of those, only the still-image brands are
+// photos (HEIF, AVIF, Canon's CR3).
+bool isStillImageBrand(std::string_view head) {
+    if (head.size() < 12 || head.substr(4, 4) != "ftyp") {
+        return false;
+    }
+    const std::string_view brand = head.substr(8, 4);
+    for (const char* still : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1", "avif", "avis", "crx "}) {
+        if (brand == still) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string headOf(const char* path) {
+    char head[12] = {};
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        return {};
+    }
+    const std::size_t read = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return std::string(head, read);
+}
+
 // exiv2 throws while it guesses the kind of some files that are no photo at all, such as a line of text.
 template <class... Source> int photoTypeOf(const Source&... source) {
     try {
@@ -196,7 +223,8 @@ template <class... Source> int photoTypeOf(const Source&... source) {
 void readContent(const char* path, FileDetails& details) {
     setUpExiv2();
     try {
-        if (isPhotoType(photoTypeOf(path))) {
+        const int type = photoTypeOf(path);
+        if (isPhotoType(type) && (type != Exiv2::ImageType::bmff || isStillImageBrand(headOf(path)))) {
             Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path, false);
             readPhoto(*image, details);
             return;
@@ -235,7 +263,9 @@ FileDetails ReadDetailsFromBytes(const char* name, const std::uint8_t* data, std
     setUpExiv2();
     FileDetails details;
     try {
-        if (isPhotoType(photoTypeOf(data, static_cast<long>(size)))) {
+        const int type = photoTypeOf(data, static_cast<long>(size));
+        const std::string_view head(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 12));
+        if (isPhotoType(type) && (type != Exiv2::ImageType::bmff || isStillImageBrand(head))) {
             Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
             readPhoto(*image, details);
             return details;

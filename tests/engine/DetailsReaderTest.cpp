@@ -39,6 +39,33 @@ void write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
+// No encoder for MP4 audio comes with the system, so the tags of an M4A are written here, atom by atom, into a
+// file with no sound: the reader looks at nothing else.
+std::string be32(std::size_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+std::string atom(const std::string& type, const std::string& payload) {
+    return be32(8 + payload.size()) + type + payload;
+}
+std::string tagData(unsigned kind, const std::string& bytes) {
+    return atom("data", be32(kind) + be32(0) + bytes);
+}
+std::string m4a(bool tagged) {
+    const std::string items =
+        tagged ? atom("\xa9nam", tagData(1, "Title")) + atom("\xa9" "ART", tagData(1, "Artist")) +
+                     atom("\xa9" "alb", tagData(1, "Album")) + atom("\xa9" "day", tagData(1, "1980")) +
+                     atom("\xa9" "gen", tagData(1, "Rock")) +
+                     atom("trkn", tagData(0, std::string("\0\0\0\x07\0\x09\0\0", 8))) +
+                     atom("disk", tagData(0, std::string("\0\0\0\x02\0\x03", 6)))
+               : std::string();
+    const std::string handler = atom("hdlr", be32(0) + be32(0) + "mdirappl" + be32(0) + be32(0) + std::string(1, '\0'));
+    const std::string movie =
+        atom("moov", atom("mvhd", std::string(100, '\0')) +
+                         atom("udta", atom("meta", be32(0) + handler + atom("ilst", items))));
+    return atom("ftyp", "M4A " + be32(0) + "M4A mp42isom") + movie;
+}
+
 struct Fingerprint {
     std::string bytes;
     std::int64_t seconds = 0, nanoseconds = 0;
@@ -62,6 +89,7 @@ class DetailsReader : public ::testing::Test {
         photo("full.webp", kEveryPhotoDetail);
         photo("undated.jpg", "-M'set Exif.Image.Make Ascii Canon'");
         photo("bare.jpg");
+        photo("bare.heic"); // exiv2 cannot write HEIF: the photo has what the converter gave it
         photo("digitized.jpg", "-M'set Exif.Photo.DateTimeDigitized Ascii 2020:01:02 03:04:05'");
         photo("unset-clock.jpg", "-M'set Exif.Photo.DateTimeOriginal Ascii 0000:00:00 00:00:00'");
         photo("slash.jpg", "-M'set Exif.Image.Model Ascii EOS/R6' -M'set Exif.Image.Make Ascii \" Canon \"'");
@@ -75,6 +103,8 @@ class DetailsReader : public ::testing::Test {
         run("oggenc --quiet -t Title -a Artist -l Album -d 1980 -N 7 -G Rock -c DISCNUMBER=2 -o full.ogg tone.wav");
         run("opusenc --quiet --title Title --artist Artist --album Album --date 1980 --tracknumber 7 --genre Rock "
             "--comment DISCNUMBER=2 tone.wav full.opus");
+        write("full.m4a", m4a(true));
+        write("bare.m4a", m4a(false));
         write("notes.txt", "nothing to see\n");
         write("damaged.jpg", std::string("\xFF\xD8\xFF\xE1\xFF\xFF" "Exif\0\0MM\0*\0\0\0\x08\xFF\xFF", 22));
         write("damaged.flac", "fLaC\x7F\xFF\xFF\xFF garbage");
@@ -116,6 +146,10 @@ TEST_F(DetailsReader, PhotosLackWhatTheirCameraDidNotWrite) {
     EXPECT_FALSE(bare.taken.has_value());
     EXPECT_TRUE(bare.make.empty() && bare.camera.empty());
     EXPECT_EQ(bare.width, 12u);
+    const FileDetails heif = ReadFileDetails("bare.heic");
+    EXPECT_FALSE(heif.unreadable);
+    EXPECT_FALSE(heif.taken.has_value());
+    EXPECT_TRUE(heif.title.empty());
     EXPECT_EQ(ReadFileDetails("digitized.jpg").taken, (DetailTime{2020, 1, 2, 3, 4, 5}));
     EXPECT_FALSE(ReadFileDetails("unset-clock.jpg").taken.has_value());
     const FileDetails slash = ReadFileDetails("slash.jpg");
@@ -124,7 +158,7 @@ TEST_F(DetailsReader, PhotosLackWhatTheirCameraDidNotWrite) {
 }
 
 TEST_F(DetailsReader, RecordingsOfEveryKindGiveTheirTags) {
-    for (const char* name : {"full.mp3", "full.flac", "full.ogg", "full.opus"}) {
+    for (const char* name : {"full.mp3", "full.flac", "full.ogg", "full.opus", "full.m4a"}) {
         const FileDetails d = ReadFileDetails(name);
         SCOPED_TRACE(name);
         EXPECT_FALSE(d.unreadable);
@@ -145,6 +179,10 @@ TEST_F(DetailsReader, RecordingsOfEveryKindGiveTheirTags) {
     EXPECT_FALSE(bare.unreadable);
     EXPECT_TRUE(bare.title.empty() && bare.artist.empty() && bare.album.empty() && bare.genre.empty());
     EXPECT_EQ(bare.track + bare.disc + bare.year, 0u);
+    const FileDetails bareM4a = ReadFileDetails("bare.m4a");
+    EXPECT_FALSE(bareM4a.unreadable);
+    EXPECT_TRUE(bareM4a.title.empty() && bareM4a.artist.empty());
+    EXPECT_EQ(bareM4a.track + bareM4a.disc + bareM4a.year, 0u);
     const FileDetails titleOnly = ReadFileDetails("title-only.flac");
     EXPECT_EQ(titleOnly.title, "Title");
     EXPECT_TRUE(titleOnly.artist.empty());
