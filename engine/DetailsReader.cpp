@@ -178,11 +178,25 @@ void readRecording(TagLib::IOStream& stream, bool audioName, FileDetails& detail
         details.track = tag->track();
         details.year = tag->year();
     }
+    // A WAV file's tag is its ID3 one, which most lack; their RIFF INFO tags show in the file's properties.
     const TagLib::PropertyMap properties = file.file()->properties();
-    const auto disc = properties.find("DISCNUMBER");
-    if (disc != properties.end() && !disc->second.isEmpty()) {
-        details.disc = leadingNumber(disc->second.front());
+    const auto first = [&](const char* key) {
+        const auto found = properties.find(key);
+        return found == properties.end() || found->second.isEmpty() ? TagLib::String() : found->second.front();
+    };
+    for (const auto& [key, text] : {std::pair("TITLE", &details.title), std::pair("ARTIST", &details.artist),
+                                    std::pair("ALBUM", &details.album), std::pair("GENRE", &details.genre)}) {
+        if (text->empty()) {
+            *text = tagText(first(key));
+        }
     }
+    if (details.track == 0) {
+        details.track = leadingNumber(first("TRACKNUMBER"));
+    }
+    if (details.year == 0) {
+        details.year = leadingNumber(first("DATE"));
+    }
+    details.disc = leadingNumber(first("DISCNUMBER"));
 }
 
 // exiv2 takes every ISO media file for a photo, an M4A recording too: of those, only the still-image brands are

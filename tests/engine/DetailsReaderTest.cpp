@@ -66,6 +66,24 @@ std::string m4a(bool tagged) {
     return atom("ftyp", "M4A " + be32(0) + "M4A mp42isom") + movie;
 }
 
+// sox writes no tags: the RIFF INFO chunk of a WAV recording is written here, after a few silent samples.
+std::string le32(std::size_t value) {
+    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 24)};
+}
+std::string riffChunk(const std::string& id, const std::string& payload) {
+    return id + le32(payload.size()) + payload + (payload.size() % 2 ? std::string(1, '\0') : std::string());
+}
+std::string wav() {
+    const auto text = [](const char* value) { return std::string(value) + '\0'; };
+    const std::string info = riffChunk("LIST", "INFO" + riffChunk("INAM", text("Title")) + riffChunk("IART", text("Artist")) +
+                                                   riffChunk("IPRD", text("Album")) + riffChunk("ICRD", text("1980")) +
+                                                   riffChunk("IGNR", text("Rock")) + riffChunk("IPRT", text("7")));
+    const std::string format = std::string("\x01\0\x01\0", 4) + le32(8000) + le32(16000) + std::string("\x02\0\x10\0", 4);
+    const std::string body = "WAVE" + riffChunk("fmt ", format) + riffChunk("data", std::string(8, '\0')) + info;
+    return "RIFF" + le32(body.size()) + body;
+}
+
 struct Fingerprint {
     std::string bytes;
     std::int64_t seconds = 0, nanoseconds = 0;
@@ -104,6 +122,7 @@ class DetailsReader : public ::testing::Test {
         run("opusenc --quiet --title Title --artist Artist --album Album --date 1980 --tracknumber 7 --genre Rock "
             "--comment DISCNUMBER=2 tone.wav full.opus");
         write("full.m4a", m4a(true));
+        write("full.wav", wav());
         write("bare.m4a", m4a(false));
         write("notes.txt", "nothing to see\n");
         write("damaged.jpg", std::string("\xFF\xD8\xFF\xE1\xFF\xFF" "Exif\0\0MM\0*\0\0\0\x08\xFF\xFF", 22));
@@ -158,7 +177,7 @@ TEST_F(DetailsReader, PhotosLackWhatTheirCameraDidNotWrite) {
 }
 
 TEST_F(DetailsReader, RecordingsOfEveryKindGiveTheirTags) {
-    for (const char* name : {"full.mp3", "full.flac", "full.ogg", "full.opus", "full.m4a"}) {
+    for (const char* name : {"full.mp3", "full.flac", "full.ogg", "full.opus", "full.m4a", "full.wav"}) {
         const FileDetails d = ReadFileDetails(name);
         SCOPED_TRACE(name);
         EXPECT_FALSE(d.unreadable);
@@ -167,7 +186,7 @@ TEST_F(DetailsReader, RecordingsOfEveryKindGiveTheirTags) {
         EXPECT_EQ(d.album, "Album");
         EXPECT_EQ(d.genre, "Rock");
         EXPECT_EQ(d.track, 7u);
-        EXPECT_EQ(d.disc, 2u);
+        EXPECT_EQ(d.disc, std::string(name) == "full.wav" ? 0u : 2u); // RIFF INFO has no disc number
         EXPECT_EQ(d.year, 1980u);
         EXPECT_FALSE(d.taken.has_value());
     }
