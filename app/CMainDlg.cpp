@@ -7,6 +7,7 @@
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
 #include "dialogs/CExtensionDlg.h"
+#include "dialogs/CNameFromDetailsDlg.h"
 #include "dialogs/CNameNumberDlg.h"
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
@@ -53,6 +54,7 @@ const MessageMapBase& CMainDlg::GetMessageMap() const {
         {BN_CLICKED, IDC_SORT_ALPHABETICALLY, &CMainDlg::OnSortOrder},
         {BN_CLICKED, IDC_SORT_BY_EXTENSION, &CMainDlg::OnSortOrder},
         {BN_CLICKED, IDC_TRIM, &CMainDlg::OnTrim},
+        {BN_CLICKED, IDC_NAME_FROM_DETAILS, &CMainDlg::OnNameFromDetails},
     };
     static const MessageMap<CMainDlg> map(kEntries);
     return map;
@@ -448,6 +450,9 @@ void CMainDlg::OnAddText() {
 }
 void CMainDlg::OnTrim() {
     RunOptionDialog<CTrimDlg>("Trim");
+}
+void CMainDlg::OnNameFromDetails() {
+    RunOptionDialog<CNameFromDetailsDlg>("Name from Details");
 }
 
 void CMainDlg::OnRemoveNumbers() {

@@ -29,6 +29,7 @@ inline constexpr int IDC_REPLACE = 1009;
 inline constexpr int IDC_REMOVE_NUMBERS = 1010;
 inline constexpr int IDC_ADD_TEXT = 1011;
 inline constexpr int IDC_TRIM = 1012;
+inline constexpr int IDC_NAME_FROM_DETAILS = 1013;
 inline constexpr int IDC_GO_UP = 1078;
 inline constexpr int IDC_REFRESH = 1079;
 inline constexpr int IDC_SELECT_ALL = 1080;
@@ -86,6 +87,7 @@ class CMainDlg : public CDialog {
     void OnSelectAllFiles();
     void OnSortOrder();
     void OnTrim();
+    void OnNameFromDetails();
 
     void RemoveAllNumbers();
     void OnGoToFolder();

@@ -68,9 +68,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer for the desktop")
 # The description's lines are kept under 80 characters, as package tools show them unwrapped.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Corvane renames many files at once. Browse to a folder, select files, and"
-    "rename all of them by one of seven rules: letter case and spacing,"
+    "rename all of them by one of eight rules: letter case and spacing,"
     "extension, added text, replaced text, trimmed characters, removed digits,"
-    "or running numbers."
+    "running numbers, or a pattern filled from the files' own details (the"
+    "date a photo was taken, a song's tags)."
     ""
     "Files are renamed in place and never overwritten. Corvane keeps no settings"
     "and writes no files of its own.")

@@ -13,12 +13,22 @@ std::span<const CString> COptionDlg::SelectedNames() const {
 bool COptionDlg::OnInitDialog() {
     const bool focusFirst = CDialog::OnInitDialog();
     // The folder is read once: while the dialog is open nothing of this program renames in it.
-    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), SelectedNames());
-    m_rows.SetSelection(SelectedNames());
+    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
+    m_rows.SetSelection(BatchNames());
     m_preview.Attach(*this, [this] { UpdatePreview(); });
     // The dialog's own start state is set after this returns; the first preview follows it.
     m_preview.Invalidate();
     return focusFirst;
+}
+
+void COptionDlg::ReorderPreview() {
+    if (!m_forecast) {
+        return;
+    }
+    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
+    m_rows.SetSelection(BatchNames());
+    // At once, not at the next repaint: the rows on show still point into the names of the old order.
+    UpdatePreview();
 }
 
 void COptionDlg::OnNotified(Notification code, int) {

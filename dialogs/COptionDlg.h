@@ -45,6 +45,11 @@ class COptionDlg : public CDialog {
 
     /// The selection list's names in list order; empty when none was set.
     std::span<const CString> SelectedNames() const;
+    /// The names in the order the batch takes them, which the preview shows: the selection's, unless the
+    /// dialog lets the person choose another. They must stay put until ReorderPreview or the dialog's end.
+    virtual std::span<const CString> BatchNames() const { return SelectedNames(); }
+    /// After BatchNames changed its order: the preview takes the names up again in the new one.
+    void ReorderPreview();
 
     const CList<CString>* m_pSelectedFiles = nullptr;
 

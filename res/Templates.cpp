@@ -41,7 +41,7 @@ constexpr ControlTemplate kMain[] = {
      LBS_EXTENDEDSEL | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
     {IDC_STATIC, K::Label, "File Mask", 255, 37, 32, 8, WS_GROUP},
     {1005, K::EditBox, "", 259, 47, 123, 12, kEdit},
-    {IDC_STATIC, K::GroupBox, "Renaming Options", 281, 87, 101, 167},
+    {IDC_STATIC, K::GroupBox, "Renaming Options", 281, 87, 101, 189},
     {1006, K::PushButton, "Name and Number", 288, 100, 88, 17, WS_TABSTOP},
     {1007, K::PushButton, "Case and Space", 288, 122, 87, 17, WS_TABSTOP},
     {1011, K::PushButton, "Add Text to File Name", 288, 144, 88, 17, WS_TABSTOP},
@@ -49,6 +49,7 @@ constexpr ControlTemplate kMain[] = {
     {1009, K::PushButton, "Replace Part of Name", 288, 188, 87, 17, WS_TABSTOP},
     {1012, K::PushButton, "Trim Characters From Name", 288, 210, 88, 17, WS_TABSTOP},
     {1010, K::PushButton, "Remove All Numbers", 288, 231, 88, 17, WS_TABSTOP},
+    {1013, K::PushButton, "Name from Details...", 288, 253, 88, 17, WS_TABSTOP | KEY_IF_FREE},
     {1, K::PushButton, "About", 355, 1, 27, 25, WS_TABSTOP | BS_ICON},
     {2, K::PushButton, "Close", 332, 28, 50, 14, WS_TABSTOP},
     {1085, K::Label, "Path:", 6, 63, 376, 9, WS_GROUP},
@@ -184,10 +185,27 @@ constexpr ControlTemplate kGoToFolder[] = {
     {2, K::PushButton, "Cancel", 203, 37, 50, 14, WS_TABSTOP},
 };
 
+// Name from Details: a pattern of fields, the order the batch takes the files in, and the list of fields.
+constexpr ControlTemplate kNameFromDetails[] = {
+    {IDC_STATIC, K::Label, "New Name, with Fields in Braces (the extension stays)", 7, 7, 226, 8},
+    {1200, K::EditBox, "", 7, 18, 226, 13, kEdit},
+    {IDC_STATIC, K::Label, "File: {name}  {ext}  {n:width:start}  {modified:format}", 7, 42, 286, 8},
+    {IDC_STATIC, K::Label, "Photo: {taken:format}  {camera}  {make}  {width}  {height}", 7, 52, 286, 8},
+    {IDC_STATIC, K::Label, "Music: {artist}  {album}  {title}  {track:width}  {disc}  {year}  {genre}", 7, 62, 286, 8},
+    {IDC_STATIC, K::Label, "Fallback: {taken|modified:%Y-%m-%d}   Formats: %Y %m %d %H %M %S %a %b", 7, 72, 286, 8},
+    {IDC_STATIC, K::GroupBox, "Rename and Number in the Order of", 7, 86, 226, 38},
+    {1210, K::RadioButton, "The File List", 15, 98, 90, 10, BS_AUTO | WS_GROUP},
+    {1211, K::RadioButton, "Date Taken", 120, 98, 90, 10, BS_AUTO},
+    {1212, K::RadioButton, "Date Modified", 15, 110, 90, 10, BS_AUTO},
+    {1213, K::RadioButton, "Size", 120, 110, 90, 10, BS_AUTO},
+    {1, K::PushButton, "Rename", 243, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP},
+    {2, K::PushButton, "Cancel", 243, 24, 50, 14, WS_TABSTOP},
+};
+
 constexpr DialogTemplate kAboutBox = {
     IDD_ABOUTBOX, "", 0, 0, 141, 122, kDialogFontName, kDialogPointSize, DS_MODALFRAME, kAbout, "About Corvane"};
 constexpr DialogTemplate kMainWindow = {
-    IDD_MAIN, "Corvane", 0, 0, 390, 261, kDialogFontName, kDialogPointSize, kCaptioned | WS_VISIBLE | WS_EX_APPWINDOW,
+    IDD_MAIN, "Corvane", 0, 0, 390, 283, kDialogFontName, kDialogPointSize, kCaptioned | WS_VISIBLE | WS_EX_APPWINDOW,
     kMain};
 constexpr DialogTemplate kNameNumberDlg = {IDD_NAME_NUMBER, "Name and Number", 0,          0,          338, 258,
                                            kDialogFontName, kDialogPointSize,  kCaptioned, kNameNumber};
@@ -213,10 +231,14 @@ constexpr DialogTemplate kGoToFolderDlg = {IDD_GO_TO_FOLDER,
                                            kDialogPointSize,
                                            WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                            kGoToFolder};
+constexpr DialogTemplate kNameFromDetailsDlg = {IDD_NAME_FROM_DETAILS, "Name from Details", 0, 0, 300, 131,
+                                                kDialogFontName,       kDialogPointSize,    kCaptioned,
+                                                kNameFromDetails};
 
 constexpr const DialogTemplate* kBuiltIn[] = {&kAboutBox,     &kMainWindow,   &kNameNumberDlg,
                                               &kCaseSpaceDlg, &kExtensionDlg, &kReplaceDlg,
-                                              &kAddTextDlg,   &kTrimDlg,      &kGoToFolderDlg};
+                                              &kAddTextDlg,   &kTrimDlg,      &kGoToFolderDlg,
+                                              &kNameFromDetailsDlg};
 
 std::vector<const DialogTemplate*>& registered() {
     static std::vector<const DialogTemplate*> templates;

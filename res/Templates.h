@@ -21,6 +21,9 @@ inline constexpr unsigned LBS_NOTIFY = 1u << 9;       ///< the list box tells it
 inline constexpr unsigned LBS_EXTENDEDSEL = 1u << 10; ///< extended multiple selection
 inline constexpr unsigned ES_AUTOHSCROLL = 1u << 11;  ///< the edit box scrolls its text horizontally
 inline constexpr unsigned WS_DISABLED = 1u << 12;     ///< starts disabled
+/// Takes an access key only where one of its letters is left free by the window's other captions, whose keys
+/// then stay as they were without it: for a control added to a window whose keys people already know.
+inline constexpr unsigned KEY_IF_FREE = 1u << 13;
 
 // Dialog styles.
 inline constexpr unsigned WS_CAPTION = 1u << 0;      ///< caption bar
@@ -66,6 +69,7 @@ inline constexpr unsigned IDD_REPLACE = 137;
 inline constexpr unsigned IDD_ADD_TEXT = 140;
 inline constexpr unsigned IDD_TRIM = 145;
 inline constexpr unsigned IDD_GO_TO_FOLDER = 150;
+inline constexpr unsigned IDD_NAME_FROM_DETAILS = 160;
 
 /// The templates of the program's resources, in ascending id order.
 std::span<const DialogTemplate* const> BuiltInTemplates();

@@ -30,6 +30,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "dependencies not read from the binary: $depends"
 [[ $depends == *libicu* ]] || fail "the letter-case library is missing from the dependencies: $depends"
+[[ $depends == *libexiv2-* && $depends == *libtag1v5* ]] || fail "the details readers' libraries are not among the dependencies: $depends"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

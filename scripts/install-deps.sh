@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ clang make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev
           libclang-rt-14-dev fonts-liberation xvfb xauth fuse3 libfuse3-dev fusefat dosfstools imagemagick librsvg2-bin
-          libicu-dev dpkg-dev file lintian desktop-file-utils appstream man-db)
+          libicu-dev dpkg-dev file lintian desktop-file-utils appstream man-db
+          libexiv2-dev libtag1-dev exiv2 sox libsox-fmt-all flac lame vorbis-tools opus-tools libimage-exiftool-perl)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 // Renders each option dialog and the Remove All Numbers question with their preview panes filled in, on a
 // small folder of its own, to PNG files offscreen:  render_previews DIR [--frame] [--alt] [--dark]
 // --alt draws them as they look while Alt is held, --dark under a dark desktop palette.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
 #include "dialogs/CExtensionDlg.h"
+#include "dialogs/CNameFromDetailsDlg.h"
 #include "dialogs/CNameNumberDlg.h"
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
@@ -69,6 +71,43 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
     ui::SetModalStartHook({});
     std::printf("%s%s\n", path.c_str(), saved ? "" : " (not written)");
     return saved;
+}
+
+// Name from Details, in a folder of its own that the commands make with the system's photo and audio tools.
+bool renderFromDetails(const std::filesystem::path& folder, const std::vector<std::string>& commands,
+                       const std::vector<Step>& steps, const std::string& path, const tools::Look& look) {
+    std::filesystem::create_directory(folder);
+    std::filesystem::current_path(folder);
+    for (const std::string& command : commands) {
+        if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+            return false;
+        }
+    }
+    CList<CString> selection;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".wav") {
+            selection.AddTail(CString(entry.path().filename().string()));
+        }
+    }
+    std::vector<CString> sorted(selection.Items().begin(), selection.Items().end());
+    std::sort(sorted.begin(), sorted.end());
+    selection.RemoveAll();
+    for (const CString& name : sorted) {
+        selection.AddTail(name);
+    }
+    CNameFromDetailsDlg dialog;
+    return renderDialog(dialog, steps, path, look, selection);
+}
+
+std::string photoCommand(const std::string& name, const char* taken, const char* make, const char* model) {
+    std::string command = "convert -size 40x30 xc:gray '" + name + "' && exiv2 -q";
+    if (taken) {
+        command += std::string(" -M'set Exif.Photo.DateTimeOriginal Ascii ") + taken + "'";
+    }
+    command += std::string(" -M'set Exif.Image.Make Ascii ") + make + "' -M'set Exif.Image.Model Ascii " + model +
+               "' '" + name + "'";
+    return command;
 }
 
 } // namespace
@@ -174,6 +213,25 @@ int main(int argc, char** argv) {
         std::printf("%s%s\n", file.c_str(), saved ? "" : " (not written)");
         ok &= saved;
     }
+    using D = CNameFromDetailsDlg;
+    ok &= renderFromDetails(folder / "photos",
+                            {photoCommand("IMG_0001.JPG", "2024:07:14 10:23:45", "Canon", "Canon EOS R6"),
+                             photoCommand("IMG_0002.JPG", "2024:07:14 09:12:03", "Canon", "Canon EOS R6"),
+                             photoCommand("DSC_0100.JPG", "2024:07:13 18:40:00", "NIKON", "Z 6/II"),
+                             photoCommand("DSC_0101.JPG", "2024:07:14 11:02:17", "NIKON", "Z 6/II"),
+                             "convert -size 40x30 xc:white scan.png"},
+                            {{D::IDC_PATTERN, "{taken:%Y-%m-%d %H.%M.%S} {camera}"}, {D::IDC_ORDER_DATE_TAKEN, nullptr}},
+                            path("preview-name-from-details-photos.png"), look);
+    ok &= renderFromDetails(
+        folder / "music",
+        {"sox -n -r 8000 -b 16 -c 1 tone.wav synth 0.05 sine 440",
+         "flac --silent -T TITLE=Intro -T ARTIST=Aurora -T TRACKNUMBER=1 -o 'track1.flac' tone.wav",
+         "flac --silent -T 'TITLE=Running with the Wolves' -T ARTIST=Aurora -T TRACKNUMBER=2 -o 'track2.flac' tone.wav",
+         "lame --quiet --tt 'Hells Bells' --ta 'AC/DC' --tn 1 tone.wav 'hells.mp3'",
+         "oggenc --quiet -t 'Shoot to Thrill' -a 'AC/DC' -N 2 -o 'thrill.ogg' tone.wav",
+         "lame --quiet tone.wav 'untagged.mp3'"},
+        {{D::IDC_PATTERN, "{track:2} {artist} - {title}"}}, path("preview-name-from-details-music.png"), look);
+
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
     return ok ? 0 : 1;

@@ -12,10 +12,13 @@ namespace corvane::ui {
 
 /// "Renaming 1,234 of 100,000 files".
 CString ProgressText(std::size_t done, std::size_t total);
+/// "Reading the details of 1,234 of 100,000 files".
+CString ReadingProgressText(std::size_t done, std::size_t total);
 
 class ProgressWindow {
   public:
-    ProgressWindow();
+    /// wording: what the window says of how far the work is.
+    explicit ProgressWindow(CString (*wording)(std::size_t done, std::size_t total) = ProgressText);
     ~ProgressWindow();
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;

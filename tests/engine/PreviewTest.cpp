@@ -14,6 +14,7 @@
 #include "engine/AddText.h"
 #include "engine/Batch.h"
 #include "engine/CaseSpace.h"
+#include "engine/DetailPattern.h"
 #include "engine/Extension.h"
 #include "engine/NameNumber.h"
 #include "engine/RemoveNumbers.h"
@@ -524,7 +525,7 @@ RandomBatch randomOperation(std::mt19937& random) {
         const std::vector choices{values...};
         return choices[random() % choices.size()];
     };
-    switch (random() % 7) {
+    switch (random() % 8) {
     case 0: {
         CaseSpaceOptions options;
         options.caseRule = pick(CaseRule::NoChange, CaseRule::Lowercase, CaseRule::Uppercase, CaseRule::Capitalize);
@@ -580,6 +581,37 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.newFileName = pick(CString(), text(), CString("a1"));
         const NumberMode mode = pick(NumberMode::Append, NumberMode::FullyRename);
         return {"name and number", [options, mode](auto names) { NumberFiles(options, mode, names); }};
+    }
+    case 6: {
+        // Made-up details, a plain function of the name, so that the forecast and the batch see the same ones.
+        const Names patterns{"{taken:%Y}", "{title}",   "{title|name}", "{name}{n}", "{taken|modified:%d}{n:2}",
+                             "",           "{name}",    "{ext}",        ".",         "{title}{track}",
+                             "{n::0}",     "{title|taken:%Y}"};
+        const std::string text = patterns[random() % patterns.size()];
+        const DetailOrder order = pick(DetailOrder::FileList, DetailOrder::DateTaken, DetailOrder::Size);
+        const DetailPattern pattern = std::get<DetailPattern>(ParseDetailPattern(text));
+        return {"name from details " + text, [pattern, order](std::span<const CString> names) {
+                    const Names titles{"", "a", "A", "/", "..", ".", "x.txt", "a b", std::string(253, 'n')};
+                    std::vector<FileDetails> details;
+                    for (const CString& name : names) {
+                        const std::size_t h = std::hash<std::string>()(name.str());
+                        FileDetails& d = details.emplace_back();
+                        d.found = true;
+                        d.size = h % 5;
+                        if (h % 3 != 0) {
+                            d.taken = DetailTime{2000 + static_cast<int>(h % 3), 1, 1 + static_cast<int>(h % 5)};
+                        }
+                        d.title = CleanDetailText(titles[h / 7 % titles.size()]);
+                        d.track = static_cast<std::uint32_t>(h / 11 % 3);
+                    }
+                    std::vector<CString> ordered;
+                    std::vector<FileDetails> orderedDetails;
+                    for (const std::size_t i : OrderByDetails(details, order)) {
+                        ordered.push_back(names[i]);
+                        orderedDetails.push_back(details[i]);
+                    }
+                    NameFromDetails(pattern, ordered, orderedDetails);
+                }};
     }
     default:
         return {"remove numbers", [](auto names) { RemoveNumbers(names); }};

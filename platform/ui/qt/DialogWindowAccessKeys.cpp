@@ -1,6 +1,7 @@
 // The dialog manager's access keys, and the names that screen readers read: both come from the captions.
 #include "platform/ui/qt/DialogWindow.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,29 @@ void DialogWindow::assignAccessKeys() {
         }
         captions.push_back(m_controls[owners.back().shownOn]->GetText().str());
     }
-    const std::vector<std::string_view> views(captions.begin(), captions.end());
-    const std::vector<int> keys = ChooseAccessKeys(views);
+    // The captions that take a key only where one is free stand aside while the others choose theirs, then
+    // take the first of their letters that no other key holds.
+    const auto onlyIfFree = [&](std::size_t k) {
+        return (m_controls[owners[k].target]->Template().style & res::KEY_IF_FREE) != 0;
+    };
+    std::vector<std::string_view> views;
+    for (std::size_t k = 0; k < owners.size(); ++k) {
+        views.push_back(onlyIfFree(k) ? std::string_view() : std::string_view(captions[k]));
+    }
+    std::vector<int> keys = ChooseAccessKeys(views);
+    std::string taken;
+    for (std::size_t k = 0; k < owners.size(); ++k) {
+        taken += AccessKeyAt(captions[k], keys[k]);
+    }
+    for (std::size_t k = 0; k < owners.size(); ++k) {
+        for (std::size_t i = 0; onlyIfFree(k) && keys[k] == kNoAccessKey && i < captions[k].size(); ++i) {
+            const char key = AccessKeyAt(captions[k], static_cast<int>(i));
+            if (std::isalnum(static_cast<unsigned char>(captions[k][i])) && taken.find(key) == std::string::npos) {
+                keys[k] = static_cast<int>(i);
+                taken += key;
+            }
+        }
+    }
     for (std::size_t k = 0; k < owners.size(); ++k) {
         const char key = AccessKeyAt(captions[k], keys[k]);
         if (!key) {

@@ -46,9 +46,10 @@ std::string withSeparators(std::size_t number) {
 
 class ProgressWidget final : public QWidget {
   public:
-    explicit ProgressWidget(bool& cancelled)
+    using Wording = CString (*)(std::size_t, std::size_t);
+    ProgressWidget(bool& cancelled, Wording wording)
         : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
-          m_cancelled(cancelled) {
+          m_cancelled(cancelled), m_wording(wording) {
         setObjectName(QStringLiteral("progress"));
         // Captioned as the program's main window is.
         const std::vector<QWidget*>& open = OpenWindows();
@@ -73,7 +74,7 @@ class ProgressWidget final : public QWidget {
         layout->addWidget(m_bar);
         layout->addLayout(buttons);
         // Wide enough for the longest text the count can give, so the window never changes its size.
-        m_text->setText(ToQt(ProgressText(999'999'999, 999'999'999)));
+        m_text->setText(ToQt(m_wording(999'999'999, 999'999'999)));
         setFixedSize(sizeHint().width() + 40, sizeHint().height());
     }
 
@@ -115,7 +116,7 @@ class ProgressWidget final : public QWidget {
     }
 
     void Set(std::size_t done, std::size_t total) {
-        m_text->setText(ToQt(ProgressText(done, total)));
+        m_text->setText(ToQt(m_wording(done, total)));
         // The bar counts in thousandths: a count past int's range still draws.
         m_bar->setRange(0, 1000);
         m_bar->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
@@ -136,6 +137,7 @@ class ProgressWidget final : public QWidget {
 
   private:
     bool& m_cancelled;
+    Wording m_wording;
     QPointer<QWidget> m_previouslyActive;
     QLabel* m_text;
     QProgressBar* m_bar;
@@ -200,7 +202,12 @@ CString ProgressText(std::size_t done, std::size_t total) {
     return CString("Renaming " + withSeparators(done) + " of " + withSeparators(total) + " files");
 }
 
+CString ReadingProgressText(std::size_t done, std::size_t total) {
+    return CString("Reading the details of " + withSeparators(done) + " of " + withSeparators(total) + " files");
+}
+
 struct ProgressWindow::Impl {
+    CString (*wording)(std::size_t, std::size_t) = ProgressText;
     bool started = false;
     Clock::time_point start;
     Clock::time_point lastEvents;
@@ -210,7 +217,9 @@ struct ProgressWindow::Impl {
     std::unique_ptr<ProgressWidget> widget;
 };
 
-ProgressWindow::ProgressWindow() : m_impl(std::make_unique<Impl>()) {}
+ProgressWindow::ProgressWindow(CString (*wording)(std::size_t, std::size_t)) : m_impl(std::make_unique<Impl>()) {
+    m_impl->wording = wording;
+}
 
 ProgressWindow::~ProgressWindow() {
     m_impl->widget.reset();
@@ -240,7 +249,7 @@ bool ProgressWindow::Update(std::size_t done, std::size_t total) {
         return !impl.cancelled;
     }
     if (!impl.widget && now - impl.start >= kShowAfter) {
-        impl.widget = std::make_unique<ProgressWidget>(impl.cancelled);
+        impl.widget = std::make_unique<ProgressWidget>(impl.cancelled, impl.wording);
         impl.widget->Show(done, total);
     } else if (impl.widget) {
         impl.widget->Set(done, total);

@@ -102,6 +102,7 @@ TEST_P(EachTemplate, EveryButtonAndFieldLabelHasAKeyOfItsOwn) {
     DialogDriver driver;
     driver.OnModal(dialog.id, [&](DialogHandle& window) {
         std::map<char, int> owners;
+        std::vector<std::string_view> keyless;
         for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
             const res::ControlTemplate& control = dialog.controls[i];
             const res::ControlTemplate* next = i + 1 < dialog.controls.size() ? &dialog.controls[i + 1] : nullptr;
@@ -119,7 +120,11 @@ TEST_P(EachTemplate, EveryButtonAndFieldLabelHasAKeyOfItsOwn) {
             const char key = window.AccessKey(i);
             SCOPED_TRACE("control " + std::to_string(control.id) + " \"" + control.text + "\" key '" +
                          std::string(1, key ? key : '-') + "'");
-            if ((button && !captionless) || fieldLabel || buttonCaption) {
+            // A control added to a window whose keys people know takes one only where its letters leave one.
+            const bool keyIfFree = (control.style & res::KEY_IF_FREE) != 0;
+            if (keyIfFree && key == 0) {
+                keyless.push_back(control.text);
+            } else if ((button && !captionless) || fieldLabel || buttonCaption) {
                 ASSERT_NE(key, 0) << "no access key";
                 std::string lower(control.text);
                 for (char& c : lower) {
@@ -132,6 +137,14 @@ TEST_P(EachTemplate, EveryButtonAndFieldLabelHasAKeyOfItsOwn) {
             }
             if (control.id != res::IDC_STATIC) {
                 EXPECT_EQ(window.Text(control.id).str(), control.text);
+            }
+        }
+        for (const std::string_view text : keyless) {
+            for (const char letter : text) {
+                if (std::isalnum(static_cast<unsigned char>(letter))) {
+                    EXPECT_EQ(owners.count(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))), 1u)
+                        << text << " has no key, though '" << letter << "' was free";
+                }
             }
         }
         window.PressEscape();
