@@ -515,6 +515,8 @@ struct RandomBatch {
     std::string description;
     std::function<void(std::span<const CString>)> run;
     bool twoPasses = false; ///< a file can fail in each pass, but its row tells only the first failure
+    /// Puts the selection in the order the batch walks it, where that is not the file list's.
+    std::function<void(std::vector<CString>&)> arrange = {};
 };
 
 RandomBatch randomOperation(std::mt19937& random) {
@@ -590,28 +592,36 @@ RandomBatch randomOperation(std::mt19937& random) {
         const std::string text = patterns[random() % patterns.size()];
         const DetailOrder order = pick(DetailOrder::FileList, DetailOrder::DateTaken, DetailOrder::Size);
         const DetailPattern pattern = std::get<DetailPattern>(ParseDetailPattern(text));
-        return {"name from details " + text, [pattern, order](std::span<const CString> names) {
-                    const Names titles{"", "a", "A", "/", "..", ".", "x.txt", "a b", std::string(253, 'n')};
-                    std::vector<FileDetails> details;
-                    for (const CString& name : names) {
-                        const std::size_t h = std::hash<std::string>()(name.str());
-                        FileDetails& d = details.emplace_back();
-                        d.found = true;
-                        d.size = h % 5;
-                        if (h % 3 != 0) {
-                            d.taken = DetailTime{2000 + static_cast<int>(h % 3), 1, 1 + static_cast<int>(h % 5)};
-                        }
-                        d.title = CleanDetailText(titles[h / 7 % titles.size()]);
-                        d.track = static_cast<std::uint32_t>(h / 11 % 3);
-                    }
-                    std::vector<CString> ordered;
-                    std::vector<FileDetails> orderedDetails;
-                    for (const std::size_t i : OrderByDetails(details, order)) {
-                        ordered.push_back(names[i]);
-                        orderedDetails.push_back(details[i]);
-                    }
-                    NameFromDetails(pattern, ordered, orderedDetails);
-                }};
+        // The batch walks the files in the chosen order, as the dialog hands them to it: the selection is put in
+        // that order before both the forecast and the batch see it.
+        const auto detailsOf = [](std::span<const CString> names) {
+            const Names titles{"", "a", "A", "/", "..", ".", "x.txt", "a b", std::string(253, 'n')};
+            std::vector<FileDetails> details;
+            for (const CString& name : names) {
+                const std::size_t h = std::hash<std::string>()(name.str());
+                FileDetails& d = details.emplace_back();
+                d.found = true;
+                d.size = h % 5;
+                if (h % 3 != 0) {
+                    d.taken = DetailTime{2000 + static_cast<int>(h % 3), 1, 1 + static_cast<int>(h % 5)};
+                }
+                d.title = CleanDetailText(titles[h / 7 % titles.size()]);
+                d.track = static_cast<std::uint32_t>(h / 11 % 3);
+            }
+            return details;
+        };
+        RandomBatch batch{"name from details " + text,
+                          [pattern, detailsOf](std::span<const CString> names) {
+                              NameFromDetails(pattern, names, detailsOf(names));
+                          }};
+        batch.arrange = [order, detailsOf](std::vector<CString>& names) {
+            std::vector<CString> ordered;
+            for (const std::size_t i : OrderByDetails(detailsOf(names), order)) {
+                ordered.push_back(names[i]);
+            }
+            names = std::move(ordered);
+        };
+        return batch;
     }
     default:
         return {"remove numbers", [](auto names) { RemoveNumbers(names); }};
@@ -667,6 +677,9 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         }
         std::shuffle(selection.begin(), selection.end(), random);
         const RandomBatch batch = randomOperation(random);
+        if (batch.arrange) {
+            batch.arrange(selection);
+        }
         SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
 
         const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
