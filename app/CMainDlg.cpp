@@ -81,8 +81,11 @@ bool CMainDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_REDO, kRedoMenu);
         UpdateUndoMenu();
         systemMenu->AppendMenu(MF_STRING, IDM_GO_TO_FOLDER, kGoToFolderMenu);
+        systemMenu->AppendMenu(MF_STRING, IDM_SHOW_HIDDEN, kShowHiddenMenu);
+        systemMenu->CheckMenuItem(IDM_SHOW_HIDDEN, MF_UNCHECKED);
     }
     AddShortcut("Ctrl+L", IDM_GO_TO_FOLDER);
+    AddShortcut("Ctrl+H", IDM_SHOW_HIDDEN);
     DragAcceptFiles(true);
     AddShortcut("Ctrl+Z", IDM_UNDO);
     AddShortcut("Ctrl+Shift+Z", IDM_REDO);
@@ -123,6 +126,10 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         OnGoToFolder();
         return;
     }
+    if ((nID & 0xFFF0) == IDM_SHOW_HIDDEN) {
+        OnShowHiddenFiles();
+        return;
+    }
     if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
         ShownProgress progress;
         const BatchObserverScope watched(progress);
@@ -133,6 +140,14 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         return;
     }
     CDialog::OnSysCommand(nID, lParam);
+}
+
+void CMainDlg::OnShowHiddenFiles() {
+    m_showHidden = !m_showHidden;
+    if (CMenu* systemMenu = GetSystemMenu(false)) {
+        systemMenu->CheckMenuItem(IDM_SHOW_HIDDEN, m_showHidden ? MF_CHECKED : MF_UNCHECKED);
+    }
+    FillDirectoryList();
 }
 
 void CMainDlg::OnAbout() {
@@ -177,6 +192,7 @@ void CMainDlg::FillDirectoryList() {
     CString lastPath;
     CString lastName;
     CStringArray subdirectories;
+    const bool showHidden = m_showHidden;
     busy.Run([&] {
         CFileFind find;
         bool more = find.FindFile("*.*");
@@ -186,7 +202,7 @@ void CMainDlg::FillDirectoryList() {
                 lastPath = find.GetFilePath();
                 lastName = find.GetFileName();
             }
-            if (find.IsDirectory() && !find.IsDots()) {
+            if (find.IsDirectory() && !find.IsDots() && (showHidden || !find.IsHidden())) {
                 subdirectories.Add(find.GetFileName());
             }
         }
@@ -305,6 +321,9 @@ void CMainDlg::FillFileList() {
             ? SortOrder::ByExtension
             : SortOrder::Alphabetical;
 
+    // Hidden files stay out unless asked for: a batch that renamed them would break other programs' settings.
+    // A mask that itself begins with '.' asks for them, so it lists those it matches.
+    const bool showHidden = m_showHidden || mask[0] == '.';
     m_fileList.ResetContent();
 
     // Reading and sorting touch no control, so they run on a thread of their own while the windows repaint.
@@ -314,7 +333,7 @@ void CMainDlg::FillFileList() {
         bool more = find.FindFile(mask);
         while (more) {
             more = find.FindNextFile();
-            if (!find.IsDirectory()) {
+            if (!find.IsDirectory() && (showHidden || !find.IsHidden())) {
                 names.Add(find.GetFileName());
             }
         }

@@ -115,6 +115,17 @@ bool CMenu::ModifyMenu(UINT id, UINT flags, const CString& text) {
     return false;
 }
 
+bool CMenu::CheckMenuItem(UINT id, UINT flags) {
+    for (Item& item : m_items) {
+        if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            item.flags = (item.flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+            item.checkable = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CMenu::EnableMenuItem(UINT id, UINT flags) {
     for (Item& item : m_items) {
         if (!(item.flags & MF_SEPARATOR) && item.id == id) {

@@ -51,6 +51,11 @@ TEST_F(MainWindow, OpensAtTheRootOfDriveCWithEveryFileAlphabetically) {
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 0).str(), "A:");
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 1).str(), "C:");
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 2).str(), "D:");
+        // Hidden files and folders stay out until Ctrl+H asks for them.
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{"Music"}));
+        EXPECT_EQ(MainWindowFixture::FileList(w),
+                  (Strings{"a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}));
+        w.PressLetter('H', Modifier::Ctrl);
         EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{".config", "Music"}));
         EXPECT_EQ(MainWindowFixture::FileList(w),
                   (Strings{".profile", "a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}));
