@@ -52,6 +52,7 @@ const MessageMapBase& CMainDlg::GetMessageMap() const {
         {BN_CLICKED, IDC_SELECT_ALL, &CMainDlg::OnSelectAllFiles},
         {BN_CLICKED, IDC_SORT_ALPHABETICALLY, &CMainDlg::OnSortOrder},
         {BN_CLICKED, IDC_SORT_BY_EXTENSION, &CMainDlg::OnSortOrder},
+        {BN_CLICKED, IDC_SORT_NATURALLY, &CMainDlg::OnSortOrder},
         {BN_CLICKED, IDC_TRIM, &CMainDlg::OnTrim},
     };
     static const MessageMap<CMainDlg> map(kEntries);
@@ -95,7 +96,7 @@ bool CMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, false);
     m_aboutButton.SetIcon(m_hIcon);
 
-    CheckRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_BY_EXTENSION, IDC_SORT_ALPHABETICALLY);
+    CheckRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_NATURALLY, IDC_SORT_ALPHABETICALLY);
     FillDriveList();
     if (_chdrive(3) == 0) {
         _chdir("c:\\");
@@ -316,10 +317,10 @@ void CMainDlg::FillFileList() {
         mask = "*.*";
     }
     m_filledMask = mask;
-    const SortOrder order =
-        GetCheckedRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_BY_EXTENSION) == IDC_SORT_BY_EXTENSION
-            ? SortOrder::ByExtension
-            : SortOrder::Alphabetical;
+    const int sortChoice = GetCheckedRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_NATURALLY);
+    const SortOrder order = sortChoice == IDC_SORT_BY_EXTENSION ? SortOrder::ByExtension
+                            : sortChoice == IDC_SORT_NATURALLY  ? SortOrder::Naturally
+                                                                : SortOrder::Alphabetical;
 
     // Hidden files stay out unless asked for: a batch that renamed them would break other programs' settings.
     // A mask that itself begins with '.' asks for them, so it lists those it matches.

@@ -36,6 +36,7 @@ inline constexpr int IDC_SELECT_ALL = 1080;
 inline constexpr int IDC_PATH = 1085;
 inline constexpr int IDC_SORT_ALPHABETICALLY = 1125;
 inline constexpr int IDC_SORT_BY_EXTENSION = 1126;
+inline constexpr int IDC_SORT_NATURALLY = 1127;
 
 inline constexpr const char* kNoSelectionMessage = "You must select at least one file.";
 inline constexpr const char* kRemoveNumbersQuestion = "This will remove all numbers in file names.";

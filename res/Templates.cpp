@@ -36,6 +36,7 @@ constexpr ControlTemplate kMain[] = {
     {1079, K::PushButton, "Refresh", 210, 27, 37, 13, WS_TABSTOP | BS_DEFPUSHBUTTON},
     {1125, K::RadioButton, "Sort Alphabetically", 131, 77, 71, 8, BS_AUTO | WS_GROUP},
     {1126, K::RadioButton, "Sort by Extension", 205, 77, 70, 9, BS_AUTO},
+    {1127, K::RadioButton, "Nat&urally", 279, 77, 42, 9, BS_AUTO},
     {1080, K::PushButton, "Select All Files", 6, 74, 60, 13, WS_TABSTOP},
     {1001, K::ListBox, "", 6, 87, 270, 167,
      LBS_EXTENDEDSEL | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},

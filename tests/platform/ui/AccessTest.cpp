@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QStyle>
 
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DialogUnits.h"
@@ -309,7 +310,7 @@ TEST_P(EachWindow, IsADialogNamedByItsCaptionAndItsControlsByTheirs) {
                 EXPECT_EQ(info.name, named->second);
             } else if (control.kind != res::ControlKind::EditBox && control.kind != res::ControlKind::ListBox &&
                        control.kind != res::ControlKind::Icon && control.id != 1085) {
-                EXPECT_EQ(info.name, control.text);
+                EXPECT_EQ(info.name, ui::StripAccessKeyMarks(control.text)); // "Nat&urally" reads "Naturally"
             }
             const bool checkable =
                 control.kind == res::ControlKind::RadioButton || control.kind == res::ControlKind::CheckBox;
