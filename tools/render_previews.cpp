@@ -1,6 +1,7 @@
 // Renders each option dialog and the Remove All Numbers question with their preview panes filled in, on a
-// small folder of its own, to PNG files offscreen:  render_previews DIR [--frame] [--alt] [--dark]
-// --alt draws them as they look while Alt is held, --dark under a dark desktop palette.
+// small folder of its own, to PNG files offscreen:  render_previews DIR [--frame] [--alt] [--dark] [--large]
+// --alt draws them as they look while Alt is held, --dark under a dark desktop palette, --large resized by
+// the person to a larger window, as wide as the widest reason needs.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,8 +49,12 @@ struct Step {
     const char* text; ///< nullptr: a click
 };
 
+// How much larger than it opens --large draws each option dialog, in pixels at scale 1.
+constexpr int kLargerWidth = 420;
+constexpr int kLargerHeight = 160;
+
 bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std::string& path, const tools::Look& look,
-                  const CList<CString>& selection) {
+                  const CList<CString>& selection, bool large) {
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& shown) {
         for (const Step& step : steps) {
@@ -61,6 +66,9 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
             }
         }
         ui::ProcessPendingEvents();
+        if (large) {
+            ui::GrowDialog(shown, kLargerWidth, kLargerHeight);
+        }
         saved = tools::SaveImage(shown, path, look);
         shown.EndDialog(IDCANCEL);
     });
@@ -79,8 +87,9 @@ int main(int argc, char** argv) {
     using namespace corvane;
     std::vector<std::string> args(argv + 1, argv + argc);
     const tools::Look look = tools::TakeLook(args);
+    const bool large = std::erase(args, std::string("--large")) > 0;
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: render_previews DIR [--frame] [--alt] [--dark]\n");
+        std::fprintf(stderr, "usage: render_previews DIR [--frame] [--alt] [--dark] [--large]\n");
         return 2;
     }
     const std::filesystem::path out = std::filesystem::absolute(args[0]);
@@ -109,32 +118,32 @@ int main(int argc, char** argv) {
         CCaseSpaceDlg dialog;
         ok &= renderDialog(dialog,
                            {{CCaseSpaceDlg::IDC_CAPITALIZE, nullptr}, {CCaseSpaceDlg::IDC_REMOVE_SPACES, nullptr}},
-                           path("preview-case-space.png"), look, selection);
+                           path("preview-case-space.png"), look, selection, large);
     }
     {
         CExtensionDlg dialog;
         ok &= renderDialog(dialog, {{CExtensionDlg::IDC_EXTENSION, "txt"}}, path("preview-extension.png"), look,
-                           selection);
+                           selection, large);
     }
     {
         CAddTextDlg dialog;
         ok &= renderDialog(dialog, {{CAddTextDlg::IDC_TEXT_TO_ADD, "2024 "}}, path("preview-add-text.png"), look,
-                           selection);
+                           selection, large);
     }
     {
         CReplaceDlg dialog;
         ok &=
-            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection);
+            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection, large);
     }
     {
         CTrimDlg dialog;
         ok &= renderDialog(dialog, {{CTrimDlg::IDC_TRIM_RIGHT, nullptr}, {CTrimDlg::IDC_HOW_MANY, "3"}},
-                           path("preview-trim.png"), look, selection);
+                           path("preview-trim.png"), look, selection, large);
     }
     {
         CNameNumberDlg dialog;
         ok &= renderDialog(dialog, {{CNameNumberDlg::IDC_SPACES, nullptr}}, path("preview-name-number.png"), look,
-                           selection);
+                           selection, large);
     }
     {
         const std::vector<CString> names(selection.Items().begin(), selection.Items().end());

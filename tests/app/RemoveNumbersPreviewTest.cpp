@@ -16,7 +16,7 @@ namespace {
 using testing::DialogHandle;
 using testing::MainWindowFixture;
 using Strings = std::vector<std::string>;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = std::vector<testing::PreviewRowText>;
 
 TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
     for (const int answer : {IDCANCEL, IDOK}) {
@@ -26,12 +26,12 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
             fx.Touch(fx.DriveC(), name);
         }
         fx.Touch(fx.DriveC(), "Take.mp3");
-        const std::map<std::string, std::string> foreseen{
-            {"Song 1.txt", "Song.txt"},
-            {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt  (\"Song.txt\" is taken by a selected file)"},
-            {"Tune 3.txt", "Tune.txt"},
-            {"notes.txt", "notes.txt"},
-            {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3  (\"Take.mp3\" is taken by a file not selected)"},
+        const std::map<std::string, testing::PreviewRowText> foreseen{
+            {"Song 1.txt", {"Song 1.txt", "Song.txt", ""}},
+            {"Song 2.txt", {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt", "\"Song.txt\" is taken by a selected file"}},
+            {"Tune 3.txt", {"Tune 3.txt", "Tune.txt", ""}},
+            {"notes.txt", {"notes.txt", "notes.txt", ""}},
+            {"Take 4.mp3", {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3", "\"Take.mp3\" is taken by a file not selected"}},
         };
         fx.Driver().UseMessageBoxWindows();
         Strings listed;
@@ -51,7 +51,7 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
                 Rows expected;
                 for (const std::string& name : listed) {
                     if (foreseen.contains(name)) {
-                        expected.emplace_back(name, foreseen.at(name));
+                        expected.push_back(foreseen.at(name));
                     }
                 }
                 EXPECT_EQ(box.PreviewRows(), expected);

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -36,6 +37,7 @@
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/Icons.h"
 #include "platform/ui/qt/PreviewPane.h"
+#include "platform/ui/qt/PreviewRoom.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
@@ -424,7 +426,11 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
         }
     }
     m_preview->Place(margin, top, width() - 2 * margin, rows);
-    setFixedSize(width(), templateHeight + grow);
+    if (above) {
+        setFixedSize(width(), templateHeight + grow); // a message box: its buttons stand under the pane
+    } else {
+        GiveExtraRoomToPreview(*this, *m_preview, QSize(width(), templateHeight + grow), margin);
+    }
     m_preview->show();
     return *m_preview;
 }
@@ -751,13 +757,26 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 bool DialogWindow::focusNextPrevChild(bool next) {
     const std::size_t count = m_controls.size();
-    if (count == 0) {
+    // The preview is the last stop, after every control of the template, whose order it leaves as it is.
+    QWidget* preview = m_preview ? &m_preview->View() : nullptr;
+    const std::size_t stops = count + (preview ? 1 : 0);
+    if (stops == 0) {
         return true;
     }
     const ControlPeer* focused = PeerOf(focusWidget());
-    std::size_t at = focused ? focused->Index() : (next ? count - 1 : 0);
-    for (std::size_t step = 0; step < count; ++step) {
-        at = next ? (at + 1) % count : (at + count - 1) % count;
+    std::size_t at = focused                                      ? focused->Index()
+                     : preview && focusWidget() == preview ? count
+                     : next                                       ? stops - 1
+                                                                  : 0;
+    for (std::size_t step = 0; step < stops; ++step) {
+        at = next ? (at + 1) % stops : (at + stops - 1) % stops;
+        if (at == count) {
+            if (preview->isEnabled() && preview->isVisible()) {
+                preview->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+            continue;
+        }
         const ControlPeer& control = *m_controls[at];
         if ((control.Template().style & res::WS_TABSTOP) && control.Widget()->isEnabled() &&
             control.Widget()->isVisible() && control.Widget()->focusPolicy() != Qt::NoFocus) {

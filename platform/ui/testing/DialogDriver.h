@@ -63,6 +63,14 @@ struct AccessibleInfo {
     bool checked = false;
 };
 
+/// A row of a preview as its three columns show it.
+struct PreviewRowText {
+    std::string current;
+    std::string newName; ///< a failing row's with its mark
+    std::string why{};   ///< why it fails, or why the rule leaves it alone; else empty
+    bool operator==(const PreviewRowText&) const = default;
+};
+
 /// An open modal window, seen by a step.
 class DialogHandle {
   public:
@@ -174,8 +182,25 @@ class DialogHandle {
 
     // The preview pane, read as it shows after any update still pending.
     bool HasPreview() const;
-    /// Each row as the list shows it: current name, new name (a failing row with its mark and reason).
-    std::vector<std::pair<std::string, std::string>> PreviewRows() const;
+    /// Each row as the list shows it: current name, new name, why.
+    std::vector<PreviewRowText> PreviewRows() const;
+    /// The header of each column.
+    std::vector<std::string> PreviewColumns() const;
+    /// The row's cells as a screen reader reads them (current name, new name, outcome), from the accessible
+    /// table the toolkit makes of the list.
+    std::vector<std::string> PreviewAccessibleRow(int row) const;
+    /// The accessible object that has the focus: the current cell while the list has the focus; its name and
+    /// its description, which reads the whole row.
+    AccessibleInfo FocusedAccessible() const;
+    /// True while the preview's list has the keyboard focus.
+    bool PreviewHasFocus() const;
+    /// The list's current row, -1 for none.
+    int PreviewCurrentRow() const;
+    /// Resizes the window as a person dragging its corner would, to a client area of this size (the window
+    /// keeps within its smallest size); gives the size it took.
+    ui::PixelRect ResizeTo(int width, int height);
+    /// The sizes the window may be given by the person: smallest and largest client area.
+    std::pair<ui::PixelRect, ui::PixelRect> SizeLimits() const;
     /// The rows that stand out as failing by colour.
     std::vector<int> PreviewHighlighted() const;
     /// The colours a preview cell is drawn in, as 0xAARRGGBB: its text and its background.
