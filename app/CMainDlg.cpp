@@ -17,6 +17,7 @@
 #include "platform/core/CStringArray.h"
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
+#include "platform/core/DriveTable.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CPreviewList.h"
@@ -91,6 +92,9 @@ bool CMainDlg::OnInitDialog() {
     AddShortcut("Ctrl+Z", IDM_UNDO);
     AddShortcut("Ctrl+Shift+Z", IDM_REDO);
     AddShortcut("Ctrl+Y", IDM_REDO);
+
+    m_fileList.SetAccessibleName(kFileListName);
+    m_driveList.SetEntryDescriber(DescribeDrive);
 
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);

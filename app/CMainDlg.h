@@ -46,6 +46,7 @@ inline constexpr const char* kRedoMenu = "R&edo";
 inline constexpr const char* kGoToFolderMenu = "&Go to Folder...\tCtrl+L";
 inline constexpr const char* kShowHiddenMenu = "Show &Hidden Files\tCtrl+H";
 inline constexpr const char* kNoSuchFolderMessage = "There is no folder at this path.";
+inline constexpr const char* kFileListName = "Files";
 inline constexpr const char* kCodeWord = "417053QUARTZBLOOM";
 
 class CMainDlg : public CDialog {

@@ -140,7 +140,7 @@ constexpr ControlTemplate kReplace[] = {
     {1076, K::EditBox, "", 7, 17, 79, 14, kBorderlessEdit},
     {IDC_STATIC, K::Label, "With", 7, 46, 16, 8},
     {1077, K::EditBox, "", 7, 57, 80, 16, kBorderlessEdit},
-    {1064, K::PushButton, "Change", 103, 7, 50, 14, WS_TABSTOP},
+    {1064, K::PushButton, "&Change", 103, 7, 50, 14, WS_TABSTOP},
     {2, K::PushButton, "Cancel", 103, 27, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
@@ -170,7 +170,7 @@ constexpr ControlTemplate kTrim[] = {
     {1134, K::EditBox, "", 99, 64, 30, 12, kBorderlessEdit},
     {IDC_STATIC, K::Label, "To", 145, 56, 19, 8},
     {1135, K::EditBox, "", 145, 64, 30, 12, kBorderlessEdit},
-    {1, K::PushButton, "Change", 144, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {1, K::PushButton, "&Change", 144, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
     {2, K::PushButton, "Cancel", 144, 24, 50, 14, WS_TABSTOP},
 };
 

@@ -29,6 +29,8 @@ for file in "${required[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "dependencies not read from the binary: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *xdg-utils* ]] || fail "the package does not recommend xdg-utils, which F1 opens the guide with"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -95,6 +95,10 @@ int CListBox::GetTextLen(int index) {
 int CListBox::SelItemRangeEx(int first, int last) {
     return listOf(Peer()).SelItemRangeEx(first, last);
 }
+void CListBox::SetEntryDescriber(std::function<CString(std::string_view entry)> describe) {
+    listOf(Peer()).SetEntryDescriber(std::move(describe));
+}
+
 bool CListBox::AcceptsKind(ControlKind kind) const {
     return kind == ControlKind::ListBox;
 }

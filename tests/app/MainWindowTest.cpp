@@ -15,6 +15,7 @@
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
 #include "engine/Batch.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/Toolkit.h"
 #include "res/Templates.h"
 #include "tests/app/MainWindowFixture.h"
@@ -531,6 +532,23 @@ TEST_F(MainWindow, F1OpensTheInstalledUserGuideAndDoesNothingWithoutOne) {
         w.PressFunctionKey(1);
         EXPECT_EQ(opened.size(), 1u);
     });
+    ui::SetDocumentOpener(previous);
+}
+
+TEST_F(MainWindow, F1WithoutAViewerSaysWhereTheGuideIs) {
+    // As on a system without xdg-open: nothing can start to show the file.
+    const ui::DocumentOpener previous = ui::SetDocumentOpener([](const std::string&) { return false; });
+    const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const fs::path guide = prefix / "share" / "doc" / "corvane" / "Corvane.txt";
+    fs::create_directories(guide.parent_path());
+    std::ofstream(guide) << "the guide";
+    fx.Driver().ExpectMessageBox(MB_OK, IDOK,
+                                 std::string(kNoGuideViewerMessage) + fs::canonical(guide).string() + ".");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.PressFunctionKey(1);
+        EXPECT_TRUE(w.IsOpen());
+    });
+    fs::remove_all(prefix / "share");
     ui::SetDocumentOpener(previous);
 }
 

@@ -63,6 +63,17 @@ struct AccessibleInfo {
     bool checked = false;
 };
 
+/// One object of the accessible tree, as a screen reader meets it.
+struct AccessibleNode {
+    std::string role; ///< "dialog", "push button", "progress bar", "popup menu", "menu item", "label", ...
+    std::string name;
+    std::string description;
+    std::string value;
+    std::string accelerator; ///< the key that chooses it, such as "Alt+C"
+    bool checkable = false;
+    bool checked = false;
+};
+
 /// A row of a preview as its three columns show it.
 struct PreviewRowText {
     std::string current;
@@ -189,6 +200,11 @@ class DialogHandle {
     /// The row's cells as a screen reader reads them (current name, new name, outcome), from the accessible
     /// table the toolkit makes of the list.
     std::vector<std::string> PreviewAccessibleRow(int row) const;
+    /// The window menu, opened as a right-click on the window opens it and found from the application's
+    /// accessible root: the menu and then its entries (separators left out); the menu is closed again.
+    std::vector<AccessibleNode> WindowMenuAccessibleTree();
+    /// What a screen reader reads as the name of entry index of a list box.
+    std::string ListEntryAccessibleName(int id, int index) const;
     /// The accessible object that has the focus: the current cell while the list has the focus; its name and
     /// its description, which reads the whole row.
     AccessibleInfo FocusedAccessible() const;
@@ -253,6 +269,10 @@ class DialogDriver {
     /// mouse or a keyboard would (so every filter a real event meets sees it); false when no progress window
     /// is shown.
     static bool CancelProgress(ProgressStop how = ProgressStop::ClickCancel);
+
+    /// The progress window of a running batch, found from the application's accessible root: the window and
+    /// then every object inside it, depth first; empty while none is shown.
+    static std::vector<AccessibleNode> ProgressAccessibleTree();
 
     /// How many times a progress window came up since this driver started.
     int ProgressWindowsShown() const;
