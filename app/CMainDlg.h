@@ -112,8 +112,8 @@ class CMainDlg : public CDialog {
     CListBox m_directoryList;
     CListBox m_fileList;
     CList<CString> m_selectedFiles;
-    CString m_filledMask;    ///< the mask the file list was last filled with, "*.*" for a blank box
-    RenameHistory m_history; ///< this run's batches; in memory only
+    CString m_filledMask;      ///< the mask the file list was last filled with, "*.*" for a blank box
+    RenameHistory m_history;   ///< this run's batches; in memory only
     bool m_showHidden = false; ///< names beginning with '.' listed too; for this run only
     HICON m_hIcon;
 };

@@ -465,8 +465,8 @@ void SortFileNames(CStringArray& names, SortOrder order) {
 }
 
 void SortFileNames(std::vector<CString>& names, SortOrder order) {
-    const std::vector<std::uint32_t> sortedOrder =
-        SortedOrder(names.size(), [&](std::size_t i) { return std::string_view(names[i].str()); }, order);
+    const std::vector<std::uint32_t> sortedOrder = SortedOrder(
+        names.size(), [&](std::size_t i) { return std::string_view(names[i].str()); }, order);
     std::vector<CString> sorted;
     sorted.reserve(names.size());
     for (const std::uint32_t from : sortedOrder) {

@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     }
     {
         CReplaceDlg dialog;
-        ok &=
-            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection, large);
+        ok &= renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection,
+                           large);
     }
     {
         CTrimDlg dialog;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,7 +93,8 @@ TEST(AccessTree, TheWindowMenuIsInTheTreeAndEachEntryHasItsKey) {
         std::set<std::string> distinct;
         for (const auto& [entry, key] : keys) {
             std::string lower = key;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char ch) { return std::tolower(ch); });
             EXPECT_TRUE(distinct.insert(lower).second) << entry << " shares " << key;
         }
     });

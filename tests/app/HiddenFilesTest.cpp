@@ -134,8 +134,8 @@ TEST_F(HiddenFiles, SelectAllSelectsWhatIsShownAndABatchLeavesHiddenFilesAlone) 
         w.Click(IDC_REMOVE_NUMBERS);
         EXPECT_EQ(MainWindowFixture::Captured(dlg), (Strings{"a.txt", "b.jpg", "README", "track 7.mp3"}));
     });
-    EXPECT_EQ(fx.Names(fx.DriveC()),
-              (Strings{".bashrc", ".cfg2.bak", ".config", ".notes.txt", "Music", "README", "a.txt", "b.jpg", "track.mp3"}));
+    EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{".bashrc", ".cfg2.bak", ".config", ".notes.txt", "Music", "README",
+                                              "a.txt", "b.jpg", "track.mp3"}));
 
     // Shown, they are selected and renamed like any other.
     fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);

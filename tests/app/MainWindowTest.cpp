@@ -542,8 +542,7 @@ TEST_F(MainWindow, F1WithoutAViewerSaysWhereTheGuideIs) {
     const fs::path guide = prefix / "share" / "doc" / "corvane" / "Corvane.txt";
     fs::create_directories(guide.parent_path());
     std::ofstream(guide) << "the guide";
-    fx.Driver().ExpectMessageBox(MB_OK, IDOK,
-                                 std::string(kNoGuideViewerMessage) + fs::canonical(guide).string() + ".");
+    fx.Driver().ExpectMessageBox(MB_OK, IDOK, std::string(kNoGuideViewerMessage) + fs::canonical(guide).string() + ".");
     fx.Run([&](DialogHandle& w, CMainDlg&) {
         w.PressFunctionKey(1);
         EXPECT_TRUE(w.IsOpen());

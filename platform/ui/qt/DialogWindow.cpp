@@ -764,10 +764,7 @@ bool DialogWindow::focusNextPrevChild(bool next) {
         return true;
     }
     const ControlPeer* focused = PeerOf(focusWidget());
-    std::size_t at = focused                                      ? focused->Index()
-                     : preview && focusWidget() == preview ? count
-                     : next                                       ? stops - 1
-                                                                  : 0;
+    std::size_t at = focused ? focused->Index() : preview && focusWidget() == preview ? count : next ? stops - 1 : 0;
     for (std::size_t step = 0; step < stops; ++step) {
         at = next ? (at + 1) % stops : (at + stops - 1) % stops;
         if (at == count) {

@@ -147,7 +147,9 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    return section == 0 ? QStringLiteral("Current name") : section == 1 ? QStringLiteral("New name") : QStringLiteral("Why");
+    return section == 0   ? QStringLiteral("Current name")
+           : section == 1 ? QStringLiteral("New name")
+                          : QStringLiteral("Why");
 }
 
 // The marks follow the list's palette: a dark red on pale pink on a light desktop, a pale red on a deep red on

@@ -1,8 +1,6 @@
 // The driver's probes of the accessible tree beyond a dialog's own controls: the window menu, the entries of
 // a list, and the progress window of a long batch, each found from the application's root as a screen
 // reader finds it.
-#include "platform/ui/testing/DialogDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -16,6 +14,7 @@
 
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/Text.h"
+#include "platform/ui/testing/DialogDriver.h"
 
 namespace corvane::testing {
 

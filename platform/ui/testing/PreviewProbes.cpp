@@ -1,7 +1,5 @@
 // The driver's probes of a preview that a person reads in full: its columns, its rows as a screen reader
 // meets them, the keyboard's way through them, and the window resized around it.
-#include "platform/ui/testing/DialogDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -12,6 +10,7 @@
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/qt/Text.h"
+#include "platform/ui/testing/DialogDriver.h"
 
 namespace corvane::testing {
 
