@@ -328,7 +328,9 @@ INSTANTIATE_TEST_SUITE_P(Program, EachWindow, ::testing::ValuesIn(testing::Built
 
 // Change in Replace and Trim holds its key C whatever else those windows come to hold; Cancel then takes a.
 TEST(ChangeButton, HasItsOwnAccessKeyInReplaceAndTrim) {
-    for (const auto& [id, change] : {std::pair{res::IDD_REPLACE, 1064}, std::pair{res::IDD_TRIM, IDOK}}) {
+    for (const std::pair<unsigned, int>& row : {std::pair{res::IDD_REPLACE, 1064}, std::pair{res::IDD_TRIM, IDOK}}) {
+        const unsigned id = row.first;
+        const int change = row.second;
         SCOPED_TRACE(id);
         const res::DialogTemplate& dialog = *res::FindTemplate(id);
         DialogDriver driver;
