@@ -58,6 +58,23 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
                 EXPECT_EQ(box.PreviewSummary(),
                           "2 will change, 1 unchanged, 2 will fail. At each \xE2\x9C\x97 the batch "
                           "stops to ask \"Attempt to Rename the Rest of the Files?\"");
+                if (answer == IDCANCEL) {
+                    // Resized, the text stays, the buttons keep to the bottom edge and the middle, and the
+                    // preview takes the rest.
+                    const ui::PixelRect opened = box.ClientRect();
+                    const ui::PixelRect text = box.Geometry(0);
+                    const ui::PixelRect ok = box.Geometry(1);
+                    const ui::PixelRect cancel = box.Geometry(2);
+                    const ui::PixelRect pane = box.PreviewGeometry();
+                    EXPECT_EQ(box.SizeLimits().first, opened);
+                    box.ResizeTo(opened.width + 200, opened.height + 100);
+                    EXPECT_EQ(box.Geometry(0), text);
+                    EXPECT_EQ(box.Geometry(1), (ui::PixelRect{ok.x + 100, ok.y + 100, ok.width, ok.height}));
+                    EXPECT_EQ(box.Geometry(2),
+                              (ui::PixelRect{cancel.x + 100, cancel.y + 100, cancel.width, cancel.height}));
+                    EXPECT_EQ(box.PreviewGeometry(),
+                              (ui::PixelRect{pane.x, pane.y, pane.width + 200, pane.height + 100}));
+                }
                 box.Click(answer);
             });
             if (answer == IDOK) {

@@ -418,19 +418,17 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
         --rows;
     }
     const int grow = m_preview->HeightFor(rows) + margin;
+    std::vector<QWidget*> below;
     if (above) {
         for (const auto& control : m_controls) {
             if (QWidget* widget = control->Widget(); widget->y() >= top) {
                 widget->move(widget->x(), widget->y() + grow);
+                below.push_back(widget);
             }
         }
     }
     m_preview->Place(margin, top, width() - 2 * margin, rows);
-    if (above) {
-        setFixedSize(width(), templateHeight + grow); // a message box: its buttons stand under the pane
-    } else {
-        GiveExtraRoomToPreview(*this, *m_preview, QSize(width(), templateHeight + grow), margin);
-    }
+    GiveExtraRoomToPreview(*this, *m_preview, QSize(width(), templateHeight + grow), below);
     m_preview->show();
     return *m_preview;
 }

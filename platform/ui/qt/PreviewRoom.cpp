@@ -1,7 +1,11 @@
 #include "platform/ui/qt/PreviewRoom.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/ui/qt/PreviewPane.h"
@@ -13,26 +17,37 @@ namespace {
 // Watches the window's size; a child of the window, so it goes with it.
 class PreviewRoom final : public QObject {
   public:
-    PreviewRoom(QWidget& window, PreviewPane& pane, int margin) : QObject(&window), m_pane(pane), m_margin(margin) {}
+    PreviewRoom(QWidget& window, PreviewPane& pane, QSize opening, const std::vector<QWidget*>& below)
+        : QObject(&window), m_pane(pane), m_opening(opening), m_paneSize(pane.size()) {
+        for (QWidget* widget : below) {
+            m_below.emplace_back(widget, widget->pos());
+        }
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            const auto* window = static_cast<QWidget*>(watched);
-            m_pane.setGeometry(m_margin, m_pane.y(), window->width() - 2 * m_margin,
-                               window->height() - m_pane.y() - m_margin);
+            const QSize gained = static_cast<QWidget*>(watched)->size() - m_opening;
+            m_pane.resize(m_paneSize + gained);
+            for (const auto& [widget, at] : m_below) {
+                if (widget) {
+                    widget->move(at + QPoint(gained.width() / 2, gained.height()));
+                }
+            }
         }
         return false;
     }
 
   private:
     PreviewPane& m_pane;
-    int m_margin;
+    QSize m_opening;
+    QSize m_paneSize;
+    std::vector<std::pair<QPointer<QWidget>, QPoint>> m_below;
 };
 
 } // namespace
 
-void GiveExtraRoomToPreview(QWidget& window, PreviewPane& pane, QSize opening, int margin) {
-    window.installEventFilter(new PreviewRoom(window, pane, margin));
+void GiveExtraRoomToPreview(QWidget& window, PreviewPane& pane, QSize opening, const std::vector<QWidget*>& below) {
+    window.installEventFilter(new PreviewRoom(window, pane, opening, below));
     // Never smaller than it opens, which would cut the template's controls; and nothing is remembered, so
     // every showing opens at this size again.
     window.setMinimumSize(opening);
