@@ -18,6 +18,7 @@
 #include "platform/core/CStringArray.h"
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
+#include "platform/core/DriveTable.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CPreviewList.h"
@@ -53,6 +54,7 @@ const MessageMapBase& CMainDlg::GetMessageMap() const {
         {BN_CLICKED, IDC_SELECT_ALL, &CMainDlg::OnSelectAllFiles},
         {BN_CLICKED, IDC_SORT_ALPHABETICALLY, &CMainDlg::OnSortOrder},
         {BN_CLICKED, IDC_SORT_BY_EXTENSION, &CMainDlg::OnSortOrder},
+        {BN_CLICKED, IDC_SORT_NATURALLY, &CMainDlg::OnSortOrder},
         {BN_CLICKED, IDC_TRIM, &CMainDlg::OnTrim},
         {BN_CLICKED, IDC_NAME_FROM_DETAILS, &CMainDlg::OnNameFromDetails},
     };
@@ -83,18 +85,24 @@ bool CMainDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_REDO, kRedoMenu);
         UpdateUndoMenu();
         systemMenu->AppendMenu(MF_STRING, IDM_GO_TO_FOLDER, kGoToFolderMenu);
+        systemMenu->AppendMenu(MF_STRING, IDM_SHOW_HIDDEN, kShowHiddenMenu);
+        systemMenu->CheckMenuItem(IDM_SHOW_HIDDEN, MF_UNCHECKED);
     }
     AddShortcut("Ctrl+L", IDM_GO_TO_FOLDER);
+    AddShortcut("Ctrl+H", IDM_SHOW_HIDDEN);
     DragAcceptFiles(true);
     AddShortcut("Ctrl+Z", IDM_UNDO);
     AddShortcut("Ctrl+Shift+Z", IDM_REDO);
     AddShortcut("Ctrl+Y", IDM_REDO);
 
+    m_fileList.SetAccessibleName(kFileListName);
+    m_driveList.SetEntryDescriber(DescribeDrive);
+
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     m_aboutButton.SetIcon(m_hIcon);
 
-    CheckRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_BY_EXTENSION, IDC_SORT_ALPHABETICALLY);
+    CheckRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_NATURALLY, IDC_SORT_ALPHABETICALLY);
     FillDriveList();
     if (_chdrive(3) == 0) {
         _chdir("c:\\");
@@ -125,6 +133,10 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         OnGoToFolder();
         return;
     }
+    if ((nID & 0xFFF0) == IDM_SHOW_HIDDEN) {
+        OnShowHiddenFiles();
+        return;
+    }
     if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
         ShownProgress progress;
         const BatchObserverScope watched(progress);
@@ -135,6 +147,14 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         return;
     }
     CDialog::OnSysCommand(nID, lParam);
+}
+
+void CMainDlg::OnShowHiddenFiles() {
+    m_showHidden = !m_showHidden;
+    if (CMenu* systemMenu = GetSystemMenu(false)) {
+        systemMenu->CheckMenuItem(IDM_SHOW_HIDDEN, m_showHidden ? MF_CHECKED : MF_UNCHECKED);
+    }
+    FillDirectoryList();
 }
 
 void CMainDlg::OnAbout() {
@@ -179,6 +199,7 @@ void CMainDlg::FillDirectoryList() {
     CString lastPath;
     CString lastName;
     CStringArray subdirectories;
+    const bool showHidden = m_showHidden;
     busy.Run([&] {
         CFileFind find;
         bool more = find.FindFile("*.*");
@@ -188,7 +209,7 @@ void CMainDlg::FillDirectoryList() {
                 lastPath = find.GetFilePath();
                 lastName = find.GetFileName();
             }
-            if (find.IsDirectory() && !find.IsDots()) {
+            if (find.IsDirectory() && !find.IsDots() && (showHidden || !find.IsHidden())) {
                 subdirectories.Add(find.GetFileName());
             }
         }
@@ -302,11 +323,14 @@ void CMainDlg::FillFileList() {
         mask = "*.*";
     }
     m_filledMask = mask;
-    const SortOrder order =
-        GetCheckedRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_BY_EXTENSION) == IDC_SORT_BY_EXTENSION
-            ? SortOrder::ByExtension
-            : SortOrder::Alphabetical;
+    const int sortChoice = GetCheckedRadioButton(IDC_SORT_ALPHABETICALLY, IDC_SORT_NATURALLY);
+    const SortOrder order = sortChoice == IDC_SORT_BY_EXTENSION ? SortOrder::ByExtension
+                            : sortChoice == IDC_SORT_NATURALLY  ? SortOrder::Naturally
+                                                                : SortOrder::Alphabetical;
 
+    // Hidden files stay out unless asked for: a batch that renamed them would break other programs' settings.
+    // A mask that itself begins with '.' asks for them, so it lists those it matches.
+    const bool showHidden = m_showHidden || mask[0] == '.';
     m_fileList.ResetContent();
 
     // Reading and sorting touch no control, so they run on a thread of their own while the windows repaint.
@@ -316,7 +340,7 @@ void CMainDlg::FillFileList() {
         bool more = find.FindFile(mask);
         while (more) {
             more = find.FindNextFile();
-            if (!find.IsDirectory()) {
+            if (!find.IsDirectory() && (showHidden || !find.IsHidden())) {
                 names.Add(find.GetFileName());
             }
         }

@@ -17,6 +17,7 @@ inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 inline constexpr UINT IDM_UNDO = 0x0020;
 inline constexpr UINT IDM_REDO = 0x0030;
 inline constexpr UINT IDM_GO_TO_FOLDER = 0x0040;
+inline constexpr UINT IDM_SHOW_HIDDEN = 0x0050;
 
 inline constexpr int IDC_FILE_LIST = 1001;
 inline constexpr int IDC_DIRECTORY_LIST = 1002;
@@ -36,6 +37,7 @@ inline constexpr int IDC_SELECT_ALL = 1080;
 inline constexpr int IDC_PATH = 1085;
 inline constexpr int IDC_SORT_ALPHABETICALLY = 1125;
 inline constexpr int IDC_SORT_BY_EXTENSION = 1126;
+inline constexpr int IDC_SORT_NATURALLY = 1127;
 
 inline constexpr const char* kNoSelectionMessage = "You must select at least one file.";
 inline constexpr const char* kRemoveNumbersQuestion = "This will remove all numbers in file names.";
@@ -43,7 +45,9 @@ inline constexpr const char* kNoSubdirectories = "(no subdirectories)";
 inline constexpr const char* kUndoMenu = "&Undo";
 inline constexpr const char* kRedoMenu = "R&edo";
 inline constexpr const char* kGoToFolderMenu = "&Go to Folder...\tCtrl+L";
+inline constexpr const char* kShowHiddenMenu = "Show &Hidden Files\tCtrl+H";
 inline constexpr const char* kNoSuchFolderMessage = "There is no folder at this path.";
+inline constexpr const char* kFileListName = "Files";
 inline constexpr const char* kCodeWord = "417053QUARTZBLOOM";
 
 class CMainDlg : public CDialog {
@@ -91,6 +95,7 @@ class CMainDlg : public CDialog {
 
     void RemoveAllNumbers();
     void OnGoToFolder();
+    void OnShowHiddenFiles();
 
   private:
     /// The renaming buttons' shared test: false, after telling the user, when no file is selected.
@@ -109,8 +114,9 @@ class CMainDlg : public CDialog {
     CListBox m_directoryList;
     CListBox m_fileList;
     CList<CString> m_selectedFiles;
-    CString m_filledMask;    ///< the mask the file list was last filled with, "*.*" for a blank box
-    RenameHistory m_history; ///< this run's batches; in memory only
+    CString m_filledMask;      ///< the mask the file list was last filled with, "*.*" for a blank box
+    RenameHistory m_history;   ///< this run's batches; in memory only
+    bool m_showHidden = false; ///< names beginning with '.' listed too; for this run only
     HICON m_hIcon;
 };
 

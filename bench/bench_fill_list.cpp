@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     double openStall = 0;
     double alphabetical = 0;
     double byExtension = 0;
+    double naturally = 0;
     double batch = 0;
     double refill = 0;
     double fillAfter = 0;
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
             openStall = std::max(openStall, ticker.LongestStall().count());
         });
         byExtension = best(3, [&] { window.Click(IDC_SORT_BY_EXTENSION); });
+        naturally = best(3, [&] { window.Click(IDC_SORT_NATURALLY); });
         alphabetical = best(3, [&] { window.Click(IDC_SORT_ALPHABETICALLY); });
         listed = window.ListCount(IDC_FILE_LIST);
 
@@ -136,8 +138,9 @@ int main(int argc, char** argv) {
     std::printf("  open the folder (drives, folders, files): %.3f s, ratio to ls -1 %.2f (goal <= 1.00); longest stall "
                 "of a 10 ms timer meanwhile %.0f ms\n",
                 open, open / ls, openStall * 1e3);
-    std::printf("  fill alphabetically %.3f s (ratio to ls -1 %.2f), by extension %.3f s (ratio %.2f)\n", alphabetical,
-                alphabetical / ls, byExtension, byExtension / ls);
+    std::printf("  fill alphabetically %.3f s (ratio to ls -1 %.2f), by extension %.3f s (ratio %.2f), naturally "
+                "%.3f s (ratio %.2f)\n",
+                alphabetical, alphabetical / ls, byExtension, byExtension / ls, naturally, naturally / ls);
     std::printf("  batch over every name %.3f s; refill after it %.3f s, ratio to opening the folder %.2f (goal <= "
                 "1.00), to a fill of the renamed folder (%.3f s) %.2f\n",
                 batch, refill, refill / open, fillAfter, refill / fillAfter);

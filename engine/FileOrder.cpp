@@ -380,20 +380,93 @@ std::vector<std::uint32_t> ExchangeOrder(std::size_t n, const KeyChunks& keys) {
     return result;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+unsigned char lowered(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte | 0x20) : byte;
+}
+
+// The alphabetical order, then a stable sort by the natural key: names equal naturally stay as that order has
+// them.
+std::vector<std::uint32_t> NaturalOrder(std::size_t n, const std::function<std::string_view(std::size_t)>& name) {
+    std::vector<std::uint32_t> order = ExchangeOrder(n, KeyChunks(name, SortOrder::Alphabetical));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return NaturalCompare(name(a), name(b)) < 0; });
+    return order;
+}
+
+std::vector<std::uint32_t> SortedOrder(std::size_t n, const std::function<std::string_view(std::size_t)>& name,
+                                       SortOrder order) {
+    if (order == SortOrder::Naturally) {
+        return NaturalOrder(n, name);
+    }
+    return ExchangeOrder(n, KeyChunks(name, order));
+}
+
 } // namespace
 
+int NaturalCompare(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Two numbers: without their leading zeros, the longer is the greater, else the first digit that
+            // differs decides. No conversion, so a run of any length compares rightly.
+            while (i < a.size() && a[i] == '0') {
+                ++i;
+            }
+            while (j < b.size() && b[j] == '0') {
+                ++j;
+            }
+            const std::size_t aStart = i;
+            const std::size_t bStart = j;
+            while (i < a.size() && isDigit(a[i])) {
+                ++i;
+            }
+            while (j < b.size() && isDigit(b[j])) {
+                ++j;
+            }
+            if (i - aStart != j - bStart) {
+                return i - aStart < j - bStart ? -1 : 1;
+            }
+            if (const int c = a.substr(aStart, i - aStart).compare(b.substr(bStart, j - bStart)); c != 0) {
+                return c < 0 ? -1 : 1;
+            }
+            continue;
+        }
+        const unsigned char x = lowered(a[i]);
+        const unsigned char y = lowered(b[j]);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+        ++i;
+        ++j;
+    }
+    const bool aLeft = i < a.size();
+    const bool bLeft = j < b.size();
+    return aLeft == bLeft ? 0 : aLeft ? 1 : -1;
+}
+
 bool FileKeyLess(const CString& a, const CString& b, SortOrder order) {
+    if (order == SortOrder::Naturally) {
+        const int natural = NaturalCompare(a.str(), b.str());
+        return natural != 0 ? natural < 0 : MakeKey(a, SortOrder::Alphabetical) < MakeKey(b, SortOrder::Alphabetical);
+    }
     return MakeKey(a, order) < MakeKey(b, order);
 }
 
 void SortFileNames(CStringArray& names, SortOrder order) {
-    const KeyChunks keys([&](std::size_t i) { return names.View(static_cast<int>(i)); }, order);
-    names.Reorder(ExchangeOrder(static_cast<std::size_t>(names.GetSize()), keys));
+    names.Reorder(SortedOrder(
+        static_cast<std::size_t>(names.GetSize()), [&](std::size_t i) { return names.View(static_cast<int>(i)); },
+        order));
 }
 
 void SortFileNames(std::vector<CString>& names, SortOrder order) {
-    const KeyChunks keys([&](std::size_t i) { return std::string_view(names[i].str()); }, order);
-    const std::vector<std::uint32_t> sortedOrder = ExchangeOrder(names.size(), keys);
+    const std::vector<std::uint32_t> sortedOrder = SortedOrder(
+        names.size(), [&](std::size_t i) { return std::string_view(names[i].str()); }, order);
     std::vector<CString> sorted;
     sorted.reserve(names.size());
     for (const std::uint32_t from : sortedOrder) {

@@ -36,6 +36,7 @@ constexpr ControlTemplate kMain[] = {
     {1079, K::PushButton, "Refresh", 210, 27, 37, 13, WS_TABSTOP | BS_DEFPUSHBUTTON},
     {1125, K::RadioButton, "Sort Alphabetically", 131, 77, 71, 8, BS_AUTO | WS_GROUP},
     {1126, K::RadioButton, "Sort by Extension", 205, 77, 70, 9, BS_AUTO},
+    {1127, K::RadioButton, "Nat&urally", 279, 77, 42, 9, BS_AUTO},
     {1080, K::PushButton, "Select All Files", 6, 74, 60, 13, WS_TABSTOP},
     {1001, K::ListBox, "", 6, 87, 270, 167,
      LBS_EXTENDEDSEL | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
@@ -143,7 +144,7 @@ constexpr ControlTemplate kReplace[] = {
     {IDC_STATIC, K::Label, "With", 7, 46, 16, 8},
     {1077, K::EditBox, "", 7, 57, 80, 16, kBorderlessEdit},
     {1078, K::CheckBox, "Regular expression", 7, 78, 80, 10, BS_AUTO | WS_TABSTOP},
-    {1064, K::PushButton, "Change", 103, 7, 50, 14, WS_TABSTOP},
+    {1064, K::PushButton, "&Change", 103, 7, 50, 14, WS_TABSTOP},
     {2, K::PushButton, "Cancel", 103, 27, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
@@ -173,7 +174,7 @@ constexpr ControlTemplate kTrim[] = {
     {1134, K::EditBox, "", 99, 64, 30, 12, kBorderlessEdit},
     {IDC_STATIC, K::Label, "To", 145, 56, 19, 8},
     {1135, K::EditBox, "", 145, 64, 30, 12, kBorderlessEdit},
-    {1, K::PushButton, "Change", 144, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {1, K::PushButton, "&Change", 144, 7, 50, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
     {2, K::PushButton, "Cancel", 144, 24, 50, 14, WS_TABSTOP},
 };
 

@@ -31,6 +31,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "dependencies not read from the binary: $depends"
 [[ $depends == *libicu* ]] || fail "the letter-case library is missing from the dependencies: $depends"
 [[ $depends == *libexiv2-* && $depends == *libtag1v5* ]] || fail "the details readers' libraries are not among the dependencies: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *xdg-utils* ]] || fail "the package does not recommend xdg-utils, which F1 opens the guide with"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -1,6 +1,7 @@
 // Renders each option dialog and the Remove All Numbers question with their preview panes filled in, on a
-// small folder of its own, to PNG files offscreen:  render_previews DIR [--frame] [--alt] [--dark]
-// --alt draws them as they look while Alt is held, --dark under a dark desktop palette.
+// small folder of its own, to PNG files offscreen:  render_previews DIR [--frame] [--alt] [--dark] [--large]
+// --alt draws them as they look while Alt is held, --dark under a dark desktop palette, --large resized by
+// the person to a larger window, as wide as the widest reason needs.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +51,12 @@ struct Step {
     const char* text; ///< nullptr: a click
 };
 
+// How much larger than it opens --large draws each option dialog, in pixels at scale 1.
+constexpr int kLargerWidth = 420;
+constexpr int kLargerHeight = 160;
+
 bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std::string& path, const tools::Look& look,
-                  const CList<CString>& selection) {
+                  const CList<CString>& selection, bool large) {
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& shown) {
         for (const Step& step : steps) {
@@ -63,6 +68,9 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
             }
         }
         ui::ProcessPendingEvents();
+        if (large) {
+            ui::GrowDialog(shown, kLargerWidth, kLargerHeight);
+        }
         saved = tools::SaveImage(shown, path, look);
         shown.EndDialog(IDCANCEL);
     });
@@ -75,7 +83,8 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
 
 // Name from Details, in a folder of its own that the commands make with the system's photo and audio tools.
 bool renderFromDetails(const std::filesystem::path& folder, const std::vector<std::string>& commands,
-                       const std::vector<Step>& steps, const std::string& path, const tools::Look& look) {
+                       const std::vector<Step>& steps, const std::string& path, const tools::Look& look,
+                       bool large) {
     std::filesystem::create_directory(folder);
     std::filesystem::current_path(folder);
     for (const std::string& command : commands) {
@@ -97,7 +106,7 @@ bool renderFromDetails(const std::filesystem::path& folder, const std::vector<st
         selection.AddTail(name);
     }
     CNameFromDetailsDlg dialog;
-    return renderDialog(dialog, steps, path, look, selection);
+    return renderDialog(dialog, steps, path, look, selection, large);
 }
 
 std::string photoCommand(const std::string& name, const char* taken, const char* make, const char* model) {
@@ -118,8 +127,9 @@ int main(int argc, char** argv) {
     using namespace corvane;
     std::vector<std::string> args(argv + 1, argv + argc);
     const tools::Look look = tools::TakeLook(args);
+    const bool large = std::erase(args, std::string("--large")) > 0;
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: render_previews DIR [--frame] [--alt] [--dark]\n");
+        std::fprintf(stderr, "usage: render_previews DIR [--frame] [--alt] [--dark] [--large]\n");
         return 2;
     }
     const std::filesystem::path out = std::filesystem::absolute(args[0]);
@@ -148,22 +158,22 @@ int main(int argc, char** argv) {
         CCaseSpaceDlg dialog;
         ok &= renderDialog(dialog,
                            {{CCaseSpaceDlg::IDC_CAPITALIZE, nullptr}, {CCaseSpaceDlg::IDC_REMOVE_SPACES, nullptr}},
-                           path("preview-case-space.png"), look, selection);
+                           path("preview-case-space.png"), look, selection, large);
     }
     {
         CExtensionDlg dialog;
         ok &= renderDialog(dialog, {{CExtensionDlg::IDC_EXTENSION, "txt"}}, path("preview-extension.png"), look,
-                           selection);
+                           selection, large);
     }
     {
         CAddTextDlg dialog;
         ok &= renderDialog(dialog, {{CAddTextDlg::IDC_TEXT_TO_ADD, "2024 "}}, path("preview-add-text.png"), look,
-                           selection);
+                           selection, large);
     }
     {
         CReplaceDlg dialog;
-        ok &=
-            renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection);
+        ok &= renderDialog(dialog, {{CReplaceDlg::IDC_EDIT_REPLACE, "0"}}, path("preview-replace.png"), look, selection,
+                           large);
     }
     {
         CReplaceDlg dialog;
@@ -171,13 +181,13 @@ int main(int argc, char** argv) {
                            {{CReplaceDlg::IDC_REGULAR_EXPRESSION, nullptr},
                             {CReplaceDlg::IDC_EDIT_REPLACE, "^(\\w+) (\\d+)"},
                             {CReplaceDlg::IDC_EDIT_WITH, "$2 - $1"}},
-                           path("preview-replace-pattern.png"), look, selection);
+                           path("preview-replace-pattern.png"), look, selection, large);
     }
     {
         CReplaceDlg dialog;
         ok &= renderDialog(dialog,
                            {{CReplaceDlg::IDC_REGULAR_EXPRESSION, nullptr}, {CReplaceDlg::IDC_EDIT_REPLACE, "(\\w+"}},
-                           path("preview-replace-invalid.png"), look, selection);
+                           path("preview-replace-invalid.png"), look, selection, large);
     }
     {
         CReplaceDlg dialog;
@@ -185,17 +195,17 @@ int main(int argc, char** argv) {
                            {{CReplaceDlg::IDC_REGULAR_EXPRESSION, nullptr},
                             {CReplaceDlg::IDC_EDIT_REPLACE, "(\\d+)"},
                             {CReplaceDlg::IDC_EDIT_WITH, "No. $"}},
-                           path("preview-replace-invalid-with.png"), look, selection);
+                           path("preview-replace-invalid-with.png"), look, selection, large);
     }
     {
         CTrimDlg dialog;
         ok &= renderDialog(dialog, {{CTrimDlg::IDC_TRIM_RIGHT, nullptr}, {CTrimDlg::IDC_HOW_MANY, "3"}},
-                           path("preview-trim.png"), look, selection);
+                           path("preview-trim.png"), look, selection, large);
     }
     {
         CNameNumberDlg dialog;
         ok &= renderDialog(dialog, {{CNameNumberDlg::IDC_SPACES, nullptr}}, path("preview-name-number.png"), look,
-                           selection);
+                           selection, large);
     }
     {
         const std::vector<CString> names(selection.Items().begin(), selection.Items().end());
@@ -221,7 +231,7 @@ int main(int argc, char** argv) {
                              photoCommand("DSC_0101.JPG", "2024:07:14 11:02:17", "NIKON", "Z 6/II"),
                              "convert -size 40x30 xc:white scan.png"},
                             {{D::IDC_PATTERN, "{taken:%Y-%m-%d %H.%M.%S} {camera}"}, {D::IDC_ORDER_DATE_TAKEN, nullptr}},
-                            path("preview-name-from-details-photos.png"), look);
+                            path("preview-name-from-details-photos.png"), look, large);
     ok &= renderFromDetails(
         folder / "music",
         {"sox -n -r 8000 -b 16 -c 1 tone.wav synth 0.05 sine 440",
@@ -230,7 +240,7 @@ int main(int argc, char** argv) {
          "lame --quiet --tt 'Hells Bells' --ta 'AC/DC' --tn 1 tone.wav 'hells.mp3'",
          "oggenc --quiet -t 'Shoot to Thrill' -a 'AC/DC' -N 2 -o 'thrill.ogg' tone.wav",
          "lame --quiet tone.wav 'untagged.mp3'"},
-        {{D::IDC_PATTERN, "{track:2} {artist} - {title}"}}, path("preview-name-from-details-music.png"), look);
+        {{D::IDC_PATTERN, "{track:2} {artist} - {title}"}}, path("preview-name-from-details-music.png"), look, large);
 
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);

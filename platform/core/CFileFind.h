@@ -26,6 +26,8 @@ class CFileFind {
     bool IsDirectory() const;
     /// "." or "..".
     bool IsDots() const;
+    /// A hidden entry: on this system, one whose name begins with '.' ("." and ".." too).
+    bool IsHidden() const { return !m_name.empty() && m_name[0] == '.'; }
     CString GetFileName() const { return CString(m_name); }
     /// The entry's full path in the drive view: "C:\WORK\a.txt", "C:\a.txt" at a root.
     CString GetFilePath() const;

@@ -199,6 +199,25 @@ const DriveRoot* DriveOfRealPath(std::string_view realPath) {
     return best;
 }
 
+CString DescribeDrive(std::string_view entry) {
+    if (entry.size() != 2 || entry[1] != ':') {
+        return {};
+    }
+    const DriveRoot* drive = DriveOfLetter(entry[0]);
+    if (!drive) {
+        return {};
+    }
+    std::string label;
+    if (drive->letter == 'C') {
+        label = "Home folder";
+    } else if (drive->letter == 'Z') {
+        label = "File system";
+    } else {
+        label = drive->realPath.substr(drive->realPath.rfind('/') + 1);
+    }
+    return CString(std::string(entry) + " " + label + " (" + drive->realPath + ")");
+}
+
 CString DriveViewOfRealPath(std::string_view realPath) {
     const DriveRoot* drive = DriveOfRealPath(realPath);
     if (!drive) {

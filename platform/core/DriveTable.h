@@ -45,5 +45,9 @@ const DriveRoot* DriveOfRealPath(std::string_view realPath);
 /// realPath in the drive view: "C:\Music" for <C: root>/Music, "C:\" at the root; empty when no drive
 /// covers it. Names keep every byte, so a name holding a backslash reads like two names.
 CString DriveViewOfRealPath(std::string_view realPath);
+/// What a drive entry ("G:") stands for, in words: "G: CARD (/run/media/CARD)", its volume's label (the name of
+/// its mount point, which the desktop names after the label) and where it is mounted; C: is the home folder and
+/// Z: the file system. Empty for an entry without a drive (A:, or a letter no longer in the table).
+CString DescribeDrive(std::string_view entry);
 
 } // namespace corvane

@@ -95,6 +95,10 @@ int CListBox::GetTextLen(int index) {
 int CListBox::SelItemRangeEx(int first, int last) {
     return listOf(Peer()).SelItemRangeEx(first, last);
 }
+void CListBox::SetEntryDescriber(std::function<CString(std::string_view entry)> describe) {
+    listOf(Peer()).SetEntryDescriber(std::move(describe));
+}
+
 bool CListBox::AcceptsKind(ControlKind kind) const {
     return kind == ControlKind::ListBox;
 }
@@ -109,6 +113,17 @@ bool CMenu::ModifyMenu(UINT id, UINT flags, const CString& text) {
         if (!(item.flags & MF_SEPARATOR) && item.id == id) {
             item.flags = flags & ~MF_SEPARATOR;
             item.text = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMenu::CheckMenuItem(UINT id, UINT flags) {
+    for (Item& item : m_items) {
+        if (!(item.flags & MF_SEPARATOR) && item.id == id) {
+            item.flags = (item.flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+            item.checkable = true;
             return true;
         }
     }

@@ -1,6 +1,8 @@
 // List boxes. Entries keep their exact bytes; the program's own calls never notify LBN_SELCHANGE.
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/CWnd.h"
@@ -37,6 +39,9 @@ class CListBox : public CWnd {
     int GetTextLen(int index);
     /// LB_SELITEMRANGEEX: selects first..last (limited to the last entry); first > last deselects last..first.
     int SelItemRangeEx(int first, int last);
+    /// Gives each entry a description, formed from its text, that its tooltip shows and screen readers read
+    /// as its name; an entry whose description is empty keeps its text for both.
+    void SetEntryDescriber(std::function<CString(std::string_view entry)> describe);
 
   protected:
     bool AcceptsKind(res::ControlKind kind) const override;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/MessageBox.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/WindowPeer.h"
@@ -33,7 +34,10 @@ bool CWinApp::InitInstance() {
 
 void CWinApp::OnHelp() {
     if (const std::optional<std::string> guide = ui::InstalledUserGuide()) {
-        ui::OpenDocument(*guide);
+        // A system without a viewer for text files (no xdg-open) would otherwise make F1 do nothing at all.
+        if (!ui::OpenDocument(*guide)) {
+            AfxMessageBox(CString(std::string(kNoGuideViewerMessage) + *guide + "."), MB_OK);
+        }
     }
 }
 

@@ -10,6 +10,8 @@ namespace corvane {
 class CWnd;
 
 inline constexpr int ID_HELP = 0xE146;
+/// Said by F1 where no program can show the user guide, followed by the guide's path and a full stop.
+inline constexpr const char* kNoGuideViewerMessage = "No program here can show the user guide. It is the file ";
 
 class CWinApp : public CCmdTarget {
   public:
@@ -25,8 +27,8 @@ class CWinApp : public CCmdTarget {
     void Enable3dControls() {}
     /// The program's icon resource id as an icon handle, or nullptr.
     HICON LoadIcon(UINT id) const;
-    /// The default help handler (F1 in any window): opens the installed user guide in the desktop's viewer;
-    /// does nothing when the guide is not installed.
+    /// The default help handler (F1 in any window): opens the installed user guide in the desktop's viewer,
+    /// or says where it is when no viewer could start; does nothing when the guide is not installed.
     virtual void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;

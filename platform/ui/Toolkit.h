@@ -58,6 +58,10 @@ enum class ImageFrame { ClientOnly, WithFrame };
 /// style asks (the offscreen platform draws none).
 bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame = ImageFrame::ClientOnly);
 
+/// Resizes an open dialog as the person dragging its corner would, by these many pixels (at scale 1) wider
+/// and taller, within the sizes it allows; false for a dialog without a window.
+bool GrowDialog(CDialog& dialog, int extraWidth, int extraHeight);
+
 /// Handles every event already queued (layouts, repaints), as the modal loop would next.
 void ProcessPendingEvents();
 

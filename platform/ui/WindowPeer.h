@@ -40,6 +40,8 @@ class ListPeer {
     /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
     virtual std::optional<std::string_view> GetText(int index) = 0;
     virtual int SelItemRangeEx(int first, int last) = 0;
+    /// Gives entries a description for their tooltips and for screen readers; see CListBox.
+    virtual void SetEntryDescriber(std::function<CString(std::string_view entry)> describe) { (void)describe; }
 };
 
 class WindowPeer {

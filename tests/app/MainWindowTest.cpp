@@ -15,6 +15,7 @@
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
 #include "engine/Batch.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/Toolkit.h"
 #include "res/Templates.h"
 #include "tests/app/MainWindowFixture.h"
@@ -51,6 +52,11 @@ TEST_F(MainWindow, OpensAtTheRootOfDriveCWithEveryFileAlphabetically) {
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 0).str(), "A:");
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 1).str(), "C:");
         EXPECT_EQ(w.ListText(IDC_DRIVE_LIST, 2).str(), "D:");
+        // Hidden files and folders stay out until Ctrl+H asks for them.
+        EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{"Music"}));
+        EXPECT_EQ(MainWindowFixture::FileList(w),
+                  (Strings{"a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}));
+        w.PressLetter('H', Modifier::Ctrl);
         EXPECT_EQ(MainWindowFixture::DirectoryList(w), (Strings{".config", "Music"}));
         EXPECT_EQ(MainWindowFixture::FileList(w),
                   (Strings{".profile", "a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}));
@@ -526,6 +532,22 @@ TEST_F(MainWindow, F1OpensTheInstalledUserGuideAndDoesNothingWithoutOne) {
         w.PressFunctionKey(1);
         EXPECT_EQ(opened.size(), 1u);
     });
+    ui::SetDocumentOpener(previous);
+}
+
+TEST_F(MainWindow, F1WithoutAViewerSaysWhereTheGuideIs) {
+    // As on a system without xdg-open: nothing can start to show the file.
+    const ui::DocumentOpener previous = ui::SetDocumentOpener([](const std::string&) { return false; });
+    const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const fs::path guide = prefix / "share" / "doc" / "corvane" / "Corvane.txt";
+    fs::create_directories(guide.parent_path());
+    std::ofstream(guide) << "the guide";
+    fx.Driver().ExpectMessageBox(MB_OK, IDOK, std::string(kNoGuideViewerMessage) + fs::canonical(guide).string() + ".");
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        w.PressFunctionKey(1);
+        EXPECT_TRUE(w.IsOpen());
+    });
+    fs::remove_all(prefix / "share");
     ui::SetDocumentOpener(previous);
 }
 

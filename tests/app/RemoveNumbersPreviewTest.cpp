@@ -16,7 +16,7 @@ namespace {
 using testing::DialogHandle;
 using testing::MainWindowFixture;
 using Strings = std::vector<std::string>;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = std::vector<testing::PreviewRowText>;
 
 TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
     for (const int answer : {IDCANCEL, IDOK}) {
@@ -26,12 +26,12 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
             fx.Touch(fx.DriveC(), name);
         }
         fx.Touch(fx.DriveC(), "Take.mp3");
-        const std::map<std::string, std::string> foreseen{
-            {"Song 1.txt", "Song.txt"},
-            {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt  (\"Song.txt\" is taken by a selected file)"},
-            {"Tune 3.txt", "Tune.txt"},
-            {"notes.txt", "notes.txt"},
-            {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3  (\"Take.mp3\" is taken by a file not selected)"},
+        const std::map<std::string, testing::PreviewRowText> foreseen{
+            {"Song 1.txt", {"Song 1.txt", "Song.txt", ""}},
+            {"Song 2.txt", {"Song 2.txt", "\xE2\x9C\x97 Song 2.txt", "\"Song.txt\" is taken by a selected file"}},
+            {"Tune 3.txt", {"Tune 3.txt", "Tune.txt", ""}},
+            {"notes.txt", {"notes.txt", "notes.txt", ""}},
+            {"Take 4.mp3", {"Take 4.mp3", "\xE2\x9C\x97 Take 4.mp3", "\"Take.mp3\" is taken by a file not selected"}},
         };
         fx.Driver().UseMessageBoxWindows();
         Strings listed;
@@ -51,13 +51,30 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
                 Rows expected;
                 for (const std::string& name : listed) {
                     if (foreseen.contains(name)) {
-                        expected.emplace_back(name, foreseen.at(name));
+                        expected.push_back(foreseen.at(name));
                     }
                 }
                 EXPECT_EQ(box.PreviewRows(), expected);
                 EXPECT_EQ(box.PreviewSummary(),
                           "2 will change, 1 unchanged, 2 will fail. At each \xE2\x9C\x97 the batch "
                           "stops to ask \"Attempt to Rename the Rest of the Files?\"");
+                if (answer == IDCANCEL) {
+                    // Resized, the text stays, the buttons keep to the bottom edge and the middle, and the
+                    // preview takes the rest.
+                    const ui::PixelRect opened = box.ClientRect();
+                    const ui::PixelRect text = box.Geometry(0);
+                    const ui::PixelRect ok = box.Geometry(1);
+                    const ui::PixelRect cancel = box.Geometry(2);
+                    const ui::PixelRect pane = box.PreviewGeometry();
+                    EXPECT_EQ(box.SizeLimits().first, opened);
+                    box.ResizeTo(opened.width + 200, opened.height + 100);
+                    EXPECT_EQ(box.Geometry(0), text);
+                    EXPECT_EQ(box.Geometry(1), (ui::PixelRect{ok.x + 100, ok.y + 100, ok.width, ok.height}));
+                    EXPECT_EQ(box.Geometry(2),
+                              (ui::PixelRect{cancel.x + 100, cancel.y + 100, cancel.width, cancel.height}));
+                    EXPECT_EQ(box.PreviewGeometry(),
+                              (ui::PixelRect{pane.x, pane.y, pane.width + 200, pane.height + 100}));
+                }
                 box.Click(answer);
             });
             if (answer == IDOK) {

@@ -64,11 +64,10 @@ TEST_F(NameFromDetails, OpensOnTheNamesAsTheyAreWithRenameAsTheDefault) {
                                     EXPECT_EQ(CheckedAmong(w, kOrders), Ids{D::IDC_ORDER_FILE_LIST});
                                     EXPECT_TRUE(w.IsEnabled(IDOK));
                                     EXPECT_EQ(w.FocusedId(), D::IDC_PATTERN);
-                                    EXPECT_EQ(w.PreviewRows(), (std::vector<std::pair<std::string, std::string>>{
-                                                                   {"a.jpg", "a.jpg"},
-                                                                   {"b.jpg", "b.jpg"},
-                                                                   {"c.jpg", "c.jpg"},
-                                                                   {"notes.txt", "notes.txt"}}));
+                                    EXPECT_EQ(w.PreviewRows(), (std::vector<PreviewRowText>{{"a.jpg", "a.jpg", ""},
+                                                                                         {"b.jpg", "b.jpg", ""},
+                                                                                         {"c.jpg", "c.jpg", ""},
+                                                                                         {"notes.txt", "notes.txt", ""}}));
                                     w.Click(IDCANCEL);
                                 }),
               IDCANCEL);
@@ -113,16 +112,16 @@ TEST_F(NameFromDetails, TheChosenOrderNumbersPreviewsAndRenames) {
                                 [](DialogHandle& w) {
                                     w.ClearText(D::IDC_PATTERN);
                                     w.Type(D::IDC_PATTERN, "{n:2} {taken:%H%M} {camera}");
-                                    using Rows = std::vector<std::pair<std::string, std::string>>;
-                                    EXPECT_EQ(w.PreviewRows(), (Rows{{"b.jpg", "01 1023 Second.jpg"},
-                                                                     {"c.jpg", "c.jpg  (no date taken)"},
-                                                                     {"a.jpg", "02 0900 First.jpg"},
-                                                                     {"notes.txt", "notes.txt  (no date taken)"}}));
+                                    using Rows = std::vector<PreviewRowText>;
+                                    EXPECT_EQ(w.PreviewRows(), (Rows{{"b.jpg", "01 1023 Second.jpg", ""},
+                                                                     {"c.jpg", "c.jpg", "no date taken"},
+                                                                     {"a.jpg", "02 0900 First.jpg", ""},
+                                                                     {"notes.txt", "notes.txt", "no date taken"}}));
                                     w.Click(D::IDC_ORDER_DATE_TAKEN);
-                                    EXPECT_EQ(w.PreviewRows(), (Rows{{"a.jpg", "01 0900 First.jpg"},
-                                                                     {"b.jpg", "02 1023 Second.jpg"},
-                                                                     {"c.jpg", "c.jpg  (no date taken)"},
-                                                                     {"notes.txt", "notes.txt  (no date taken)"}}));
+                                    EXPECT_EQ(w.PreviewRows(), (Rows{{"a.jpg", "01 0900 First.jpg", ""},
+                                                                     {"b.jpg", "02 1023 Second.jpg", ""},
+                                                                     {"c.jpg", "c.jpg", "no date taken"},
+                                                                     {"notes.txt", "notes.txt", "no date taken"}}));
                                     w.PressEnter();
                                 }),
               0);

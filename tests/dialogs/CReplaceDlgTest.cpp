@@ -146,8 +146,7 @@ TEST(ReplaceDialog, AnInvalidPatternShowsWhyAndWhereAndRenamesNothing) {
                                         EXPECT_EQ(w.PreviewSummary(), c.problem);
                                         EXPECT_FALSE(w.IsEnabled(kChange));
                                         EXPECT_EQ(w.PreviewRows(),
-                                                  (std::vector<std::pair<std::string, std::string>>{
-                                                      {"abc.txt", "abc.txt"}, {"a-b.txt", "a-b.txt"}}));
+                                                  (std::vector<PreviewRowText>{{"abc.txt", "abc.txt", ""}, {"a-b.txt", "a-b.txt", ""}}));
                                         w.Click(kChange);
                                         EXPECT_TRUE(w.IsOpen()) << "a disabled Change ran";
                                         w.Click(IDCANCEL);
@@ -172,10 +171,9 @@ TEST(ReplaceDialog, APatternTooComplexForANameLeavesThatFileAlone) {
                               w.Type(kSearch, "(a+)+$");
                               w.Type(kWith, "x");
                               EXPECT_EQ(w.PreviewRows(),
-                                        (std::vector<std::pair<std::string, std::string>>{
-                                            {catastrophic, catastrophic + "  (pattern too complex for this name)"},
-                                            {"aaa.txt", "x.txt"},
-                                            {"keep.txt", "keep.txt"}}));
+                                        (std::vector<PreviewRowText>{{catastrophic, catastrophic, "pattern too complex for this name"},
+                                                                      {"aaa.txt", "x.txt", ""},
+                                                                      {"keep.txt", "keep.txt", ""}}));
                               EXPECT_EQ(w.PreviewSummary(), "1 will change, 2 unchanged (1 left alone), 0 will fail.");
                               w.Click(kChange);
                           }),

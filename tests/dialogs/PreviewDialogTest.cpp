@@ -31,7 +31,7 @@ namespace corvane {
 namespace {
 
 using namespace testing;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = std::vector<PreviewRowText>;
 
 // Why a row fails: the name it asked for is taken, by a selected file or another, or is no valid name.
 std::string BySelected(const std::string& asked) {
@@ -42,16 +42,16 @@ std::string ByOther(const std::string& asked) {
 }
 const std::string kInvalid = "not a valid name";
 
-// A failing row as the pane shows it: its mark, the name the file keeps and why.
-std::string Failed(const std::string& kept, const std::string& why) {
-    return "\xE2\x9C\x97 " + kept + "  (" + why + ")";
+// A failing row's new name as the pane shows it: its mark and the name the file keeps; why stands beside it.
+std::string Failed(const std::string& kept) {
+    return "\xE2\x9C\x97 " + kept;
 }
 
 /// The rows shown when nothing changes.
 Rows Unchanged(const Strings& names) {
     Rows rows;
     for (const std::string& name : names) {
-        rows.emplace_back(name, name);
+        rows.push_back({name, name, ""});
     }
     return rows;
 }
@@ -80,9 +80,9 @@ struct Fixture {
 // The folder after the batch, as the preview foretold it: each file under the name its row shows.
 FolderContents Foretold(const Fixture& fixture, const Rows& rows) {
     FolderContents contents = Unrenamed(fixture.unselected);
-    for (const auto& [current, shown] : rows) {
-        const bool failed = shown.starts_with("\xE2\x9C\x97 ");
-        contents[failed ? shown.substr(4, shown.find("  (") - 4) : shown] = current;
+    for (const PreviewRowText& row : rows) {
+        const bool failed = row.newName.starts_with("\xE2\x9C\x97 ");
+        contents[failed ? row.newName.substr(4) : row.newName] = row.current;
     }
     return contents;
 }
@@ -95,7 +95,7 @@ template <class Dialog> void CheckPreviews(const Fixture& fixture, std::span<con
         MakeFiles(dir, fixture.unselected);
         int failures = 0;
         for (const auto& shown : row.rows) {
-            failures += shown.second.find("\xE2\x9C\x97") != std::string::npos ? 1 : 0;
+            failures += shown.newName.find("\xE2\x9C\x97") != std::string::npos ? 1 : 0;
         }
         DialogDriver driver;
         if (row.command != 0) {
@@ -108,13 +108,13 @@ template <class Dialog> void CheckPreviews(const Fixture& fixture, std::span<con
             EXPECT_EQ(w.PreviewRows(), row.rows);
             std::vector<int> failing;
             for (std::size_t i = 0; i < row.rows.size(); ++i) {
-                if (row.rows[i].second.find("\xE2\x9C\x97") != std::string::npos) {
+                if (row.rows[i].newName.find("\xE2\x9C\x97") != std::string::npos) {
                     failing.push_back(static_cast<int>(i));
                 }
             }
             EXPECT_EQ(w.PreviewHighlighted(), failing) << "failing rows stand out";
             int changed = 0;
-            for (const auto& [current, shown] : row.rows) {
+            for (const auto& [current, shown, why] : row.rows) {
                 changed += current != shown && shown.find("\xE2\x9C\x97") == std::string::npos ? 1 : 0;
             }
             EXPECT_EQ(w.PreviewSummary(),
@@ -142,20 +142,20 @@ TEST(Preview, CaseAndSpaceShowsBothPasses) {
         {"opening: both groups at No Change", {}, Unchanged(fixture.selection), D::IDC_CHANGE},
         {"Uppercase, then Remove Spaces",
          {Click(D::IDC_UPPERCASE), Click(D::IDC_REMOVE_SPACES)},
-         {{"x y", Failed("xy", BySelected("X Y"))},
+         {{"x y", Failed("xy"), BySelected("X Y")},
           {"X Y", "XY"},
           {"a b", "AB"},
-          {"A b", Failed("Ab", BySelected("A B"))},
-          {"m n", Failed("M N", ByOther("MN"))},
-          {" ", Failed(" ", kInvalid)},
+          {"A b", Failed("Ab"), BySelected("A B")},
+          {"m n", Failed("M N"), ByOther("MN")},
+          {" ", Failed(" "), kInvalid},
           {"KEEP", "KEEP"}},
          D::IDC_CHANGE},
         {"Lowercase alone",
          {Click(D::IDC_LOWERCASE)},
          {{"x y", "x y"},
-          {"X Y", Failed("X Y", BySelected("x y"))},
+          {"X Y", Failed("X Y"), BySelected("x y")},
           {"a b", "a b"},
-          {"A b", Failed("A b", BySelected("a b"))},
+          {"A b", Failed("A b"), BySelected("a b")},
           {"m n", "m n"},
           {" ", " "},
           {"KEEP", "keep"}},
@@ -167,12 +167,12 @@ TEST(Preview, CaseAndSpaceShowsBothPasses) {
 TEST(Preview, ExtensionFollowsTheActionAndTheTypedText) {
     using D = CExtensionDlg;
     const Fixture fixture{{"p.q.r", "p.q", "c.doc", "c.htm", "n.doc", ".profile", "readme"}, {"n"}};
-    const Rows stripped{{"p.q.r", Failed("p.q.r", BySelected("p.q"))},
+    const Rows stripped{{"p.q.r", Failed("p.q.r"), BySelected("p.q")},
                         {"p.q", "p"},
                         {"c.doc", "c"},
-                        {"c.htm", Failed("c.htm", BySelected("c"))},
-                        {"n.doc", Failed("n.doc", ByOther("n"))},
-                        {".profile", Failed(".profile", kInvalid)},
+                        {"c.htm", Failed("c.htm"), BySelected("c")},
+                        {"n.doc", Failed("n.doc"), ByOther("n")},
+                        {".profile", Failed(".profile"), kInvalid},
                         {"readme", "readme"}};
     const PreviewCase cases[] = {
         {"opening: Change Extension with an empty box strips every extension", {}, stripped, D::IDC_CHANGE},
@@ -182,7 +182,7 @@ TEST(Preview, ExtensionFollowsTheActionAndTheTypedText) {
          {{"p.q.r", "p.q.q"},
           {"p.q", "p.q"},
           {"c.doc", "c.q"},
-          {"c.htm", Failed("c.htm", BySelected("c.q"))},
+          {"c.htm", Failed("c.htm"), BySelected("c.q")},
           {"n.doc", "n.q"},
           {".profile", ".q"},
           {"readme", "readme.q"}},
@@ -209,12 +209,12 @@ TEST(Preview, AddTextShowsNothingUntilThereIsATextToAdd) {
         {"opening: no text to add, Add disabled", {}, Unchanged(fixture.selection), 0},
         {"x before the selected text a",
          {Type(D::IDC_TEXT_TO_ADD, "x"), Click(D::IDC_BEFORE_SELECTED), Type(D::IDC_SELECTED_TEXT, "a")},
-         {{"a", Failed("a", BySelected("xa"))},
+         {{"a", Failed("a"), BySelected("xa")},
           {"xa", "xxa"},
           {"rxa", "rxxa"},
           {"ra", "rxa"},
-          {"ba", Failed("ba", ByOther("bxa"))},
-          {kLong.substr(0, 254) + "a", Failed(kLong.substr(0, 254) + "a", kInvalid)},
+          {"ba", Failed("ba"), ByOther("bxa")},
+          {kLong.substr(0, 254) + "a", Failed(kLong.substr(0, 254) + "a"), kInvalid},
           {"keep", "keep"}},
          D::IDC_ADD},
         {"the text emptied again",
@@ -233,12 +233,12 @@ TEST(Preview, ReplaceShowsEveryOccurrenceReplaced) {
         {"opening: no search text, Change disabled", {}, Unchanged(fixture.selection), 0},
         {"ab removed",
          {Type(D::IDC_EDIT_REPLACE, "ab")},
-         {{"aabbq", Failed("aabbq", BySelected("abq"))},
+         {{"aabbq", Failed("aabbq"), BySelected("abq")},
           {"abq", "q"},
           {"abx", "x"},
-          {"ababx", Failed("ababx", BySelected("x"))},
-          {"abn", Failed("abn", ByOther("n"))},
-          {"ab", Failed("ab", kInvalid)},
+          {"ababx", Failed("ababx"), BySelected("x")},
+          {"abn", Failed("abn"), ByOther("n")},
+          {"ab", Failed("ab"), kInvalid},
           {"keep", "keep"}},
          D::IDC_CHANGE},
         {"ab replaced by k",
@@ -260,9 +260,10 @@ TEST(Preview, ReplaceShowsEveryOccurrenceReplaced) {
 TEST(Preview, ReplaceWithAPatternMarksEveryInvalidName) {
     using D = CReplaceDlg;
     const Fixture fixture{{"abc", "a", "ab", "x-y", kLong, "keep"}, {}};
-    const auto only = [&](std::size_t row, const std::string& shown) {
+    const auto only = [&](std::size_t row, const std::string& shown, const std::string& why = "") {
         Rows rows = Unchanged(fixture.selection);
-        rows[row].second = shown;
+        rows[row].newName = shown;
+        rows[row].why = why;
         return rows;
     };
     const auto pattern = [](const char* search, const char* with) {
@@ -270,11 +271,11 @@ TEST(Preview, ReplaceWithAPatternMarksEveryInvalidName) {
                                    Type(D::IDC_EDIT_WITH, with)};
     };
     const PreviewCase cases[] = {
-        {"an empty name", pattern("^abc$", ""), only(0, Failed("abc", kInvalid)), D::IDC_CHANGE},
-        {"\".\"", pattern("^a$", "."), only(1, Failed("a", kInvalid)), D::IDC_CHANGE},
-        {"\"..\"", pattern("^ab$", ".."), only(2, Failed("ab", kInvalid)), D::IDC_CHANGE},
-        {"a '/'", pattern("-", "/"), only(3, Failed("x-y", kInvalid)), D::IDC_CHANGE},
-        {"too long", pattern("l+", "$0$0"), only(4, Failed(kLong, kInvalid)), D::IDC_CHANGE},
+        {"an empty name", pattern("^abc$", ""), only(0, Failed("abc"), kInvalid), D::IDC_CHANGE},
+        {"\".\"", pattern("^a$", "."), only(1, Failed("a"), kInvalid), D::IDC_CHANGE},
+        {"\"..\"", pattern("^ab$", ".."), only(2, Failed("ab"), kInvalid), D::IDC_CHANGE},
+        {"a '/'", pattern("-", "/"), only(3, Failed("x-y"), kInvalid), D::IDC_CHANGE},
+        {"too long", pattern("l+", "$0$0"), only(4, Failed(kLong), kInvalid), D::IDC_CHANGE},
         {"a valid one beside them", pattern("^(k)(e+)", "$2$1"), only(5, "eekp"), D::IDC_CHANGE},
     };
     CheckPreviews<D>(fixture, cases);
@@ -287,12 +288,12 @@ TEST(Preview, TrimShowsTheChosenCut) {
         {"opening: Change disabled", {}, Unchanged(fixture.selection), 0},
         {"one character from the left",
          {Click(D::IDC_TRIM_LEFT), Type(D::IDC_HOW_MANY, "1")},
-         {{"aab", Failed("aab", BySelected("ab"))},
+         {{"aab", Failed("aab"), BySelected("ab")},
           {"ab", "b"},
           {"xq", "q"},
-          {"yq", Failed("yq", BySelected("q"))},
-          {"zn", Failed("zn", ByOther("n"))},
-          {"m", Failed("m", kInvalid)},
+          {"yq", Failed("yq"), BySelected("q")},
+          {"zn", Failed("zn"), ByOther("n")},
+          {"m", Failed("m"), kInvalid},
           {".profile", ".profile"}},
          IDOK},
         {"How Many filled but no choice: the middle rule keeps every name",
@@ -311,11 +312,11 @@ TEST(Preview, NameAndNumberCountsAsTheBatchCounts) {
     const PreviewCase cases[] = {
         {"opening: Append File Name after the name",
          {},
-         {{"a", Failed("a", BySelected("a1"))},
+         {{"a", Failed("a"), BySelected("a1")},
           {"a1", "a11"},
-          {"b", Failed("b", ByOther("b2"))},
+          {"b", Failed("b"), ByOther("b2")},
           {"c", "c2"},
-          {kLong, Failed(kLong, kInvalid)},
+          {kLong, Failed(kLong), kInvalid},
           {"kz", "kz3"}},
          D::IDC_APPEND},
         {"a selected text numbers only the files that hold it",
@@ -324,7 +325,7 @@ TEST(Preview, NameAndNumberCountsAsTheBatchCounts) {
          D::IDC_APPEND},
         {"a New File Name: Fully Rename File, the only command left; a1 is renamed to its own name",
          {Type(D::IDC_NEW_FILE_NAME, "a")},
-         {{"a", Failed("a", BySelected("a1"))}, {"a1", "a1"}, {"b", "a2"}, {"c", "a3"}, {kLong, "a4"}, {"kz", "a5"}},
+         {{"a", Failed("a"), BySelected("a1")}, {"a1", "a1"}, {"b", "a2"}, {"c", "a3"}, {kLong, "a4"}, {"kz", "a5"}},
          D::IDC_FULLY_RENAME},
         {"Spaces, both sides, before the name",
          {Click(D::IDC_SPACES), Click(D::IDC_BOTH_SIDES), Click(D::IDC_BEFORE_NAME)},
@@ -332,7 +333,7 @@ TEST(Preview, NameAndNumberCountsAsTheBatchCounts) {
           {"a1", " 2 a1"},
           {"b", " 3 b"},
           {"c", " 4 c"},
-          {kLong, Failed(kLong, kInvalid)},
+          {kLong, Failed(kLong), kInvalid},
           {"kz", " 5 kz"}},
          D::IDC_APPEND},
     };

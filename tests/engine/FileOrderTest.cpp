@@ -1,5 +1,6 @@
 #include "engine/FileOrder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -124,6 +125,110 @@ TEST(FileOrder, FastSortMatchesTheExchangeProcedureTiesIncluded) {
             for (int k = 0; k < packed.GetSize(); ++k) {
                 ASSERT_EQ(packed.GetAt(k), expected[static_cast<std::size_t>(k)]) << "round " << round << " at " << k;
             }
+        }
+    }
+}
+
+TEST(FileOrder, NaturalCompareTakesRunsOfDigitsByValue) {
+    struct {
+        const char* name;
+        std::string a;
+        std::string b;
+        int expected; // the sign of NaturalCompare(a, b)
+    } const cases[] = {
+        {"digits at the start", "2 intro.mp3", "10 outro.mp3", -1},
+        {"digits in the middle", "scan_2_final.png", "scan_10_final.png", -1},
+        {"digits at the end", "scan_9", "scan_10", -1},
+        {"numbers equal, text decides", "scan_10b", "scan_10a", 1},
+        {"leading zeros count for nothing", "track 007.flac", "track 10.flac", -1},
+        {"leading zeros on the longer side", "v010", "v9", 1},
+        {"equal values with different zeros", "img007.jpg", "img7.jpg", 0},
+        {"all zeros equal zero", "a000", "a0", 0},
+        {"zeros then the same text", "a00b", "a0b", 0},
+        {"letter case ignored", "Scan_2", "scan_2", 0},
+        {"beyond 64 bits, by length", "n99999999999999999999", "n100000000000000000000", -1},
+        {"beyond 64 bits, same length", "n123456789012345678901234567890", "n123456789012345678901234567891", -1},
+        {"beyond 64 bits, zeros in front", "n000018446744073709551616", "n18446744073709551615", 1},
+        {"a number before a letter as its digit byte does", "a1", "ab", -1},
+        {"a number after a dot as its digit byte does", "a.b", "a1", -1},
+        {"prefix first", "scan", "scan_1", -1},
+        {"number ends the shorter name", "scan1", "scan1.jpg", -1},
+        {"high bytes after ASCII", "caf\xc3\xa9 2", "cafe 10", 1},
+        {"high bytes compare as unsigned bytes", "\xc3\xa9t\xc3\xa9 10", "\xc3\xa9t\xc3\xa9 9", 1},
+        {"a high byte is no digit", "x\xd9\xa3", "x3", 1},
+        {"empty names", "", "", 0},
+        {"empty before any", "", "0", -1},
+    };
+    for (const auto& c : cases) {
+        const int got = NaturalCompare(c.a, c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.expected) << c.name;
+        const int back = NaturalCompare(c.b, c.a);
+        EXPECT_EQ((back > 0) - (back < 0), -c.expected) << c.name << " (swapped)";
+    }
+}
+
+TEST(FileOrder, NaturallySortsNumbersByValueAndTiesAsTheAlphabeticalOrder) {
+    struct {
+        const char* name;
+        std::vector<std::string> enumerated;
+        std::vector<std::string> shown;
+    } const cases[] = {
+        {"scans as a person counts",
+         {"scan_10.png", "scan_2.png", "scan_1.png", "scan_9.png", "scan_11.png"},
+         {"scan_1.png", "scan_2.png", "scan_9.png", "scan_10.png", "scan_11.png"}},
+        {"equal values: the alphabetical key, where '0' comes first",
+         {"img7.jpg", "img07.jpg", "img007.jpg", "img8.jpg"},
+         {"img007.jpg", "img07.jpg", "img7.jpg", "img8.jpg"}},
+        // Names equal but for letter case keep the places the alphabetical order gives them.
+        {"case twins as alphabetically", {"B2.txt", "b2.txt", "a10.txt"}, {"a10.txt", "b2.txt", "B2.txt"}},
+        {"case twins keep places", {"a10.txt", "B2.txt", "b2.txt"}, {"a10.txt", "B2.txt", "b2.txt"}},
+        {"case twins after a number", {"X10", "x10", "x9"}, {"x9", "x10", "X10"}},
+        {"huge numbers",
+         {"n100000000000000000000", "n99999999999999999999", "n3"},
+         {"n3", "n99999999999999999999", "n100000000000000000000"}},
+        {"without digits as alphabetically",
+         {"Readme", "notes.TXT", "b.doc", "a.txt", ".profile", "archive.", "Zeta.Doc", "alpha.doc"},
+         {".profile", "a.txt", "alpha.doc", "archive.", "b.doc", "notes.TXT", "Readme", "Zeta.Doc"}},
+        {"empty", {}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sorted(c.enumerated, SortOrder::Naturally), Names(c.shown)) << c.name;
+    }
+}
+
+TEST(FileOrder, NaturalOrderIsTotalAndRepeatable) {
+    // Whatever the enumeration order, the same names come out in one order, which FileKeyLess agrees with
+    // wherever two names' keys differ.
+    std::mt19937 rng(20261225);
+    static const char* const parts[] = {"a", "A", "0", "00", "1", "01", "2", "10", "x", ".", "9", "\xe9"};
+    for (int round = 0; round < 500; ++round) {
+        std::set<std::string> unique;
+        const std::size_t count = rng() % 40;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string name;
+            for (std::size_t k = rng() % 5 + 1; k > 0; --k) {
+                name += parts[rng() % std::size(parts)];
+            }
+            unique.insert(name);
+        }
+        std::vector<CString> input(unique.begin(), unique.end());
+        std::vector<CString> first = input;
+        SortFileNames(first, SortOrder::Naturally);
+        for (std::size_t k = 1; k < first.size(); ++k) {
+            ASSERT_FALSE(FileKeyLess(first[k], first[k - 1], SortOrder::Naturally))
+                << first[k - 1].str() << " before " << first[k].str();
+        }
+        std::shuffle(input.begin(), input.end(), rng);
+        std::vector<CString> again = input;
+        SortFileNames(again, SortOrder::Naturally);
+        // Only names that differ in letter case alone may trade places with the enumeration.
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            CString x = first[k];
+            CString y = again[k];
+            x.MakeLower();
+            y.MakeLower();
+            ASSERT_EQ(x, y) << "round " << round << " at " << k;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
+#include <QMenu>
 #include <QVariant>
 #include <QWidget>
 
@@ -84,6 +85,31 @@ class LayerWidgetAccessible final : public QAccessibleWidget {
     QAccessible::Role role() const override {
         const QVariant role = widget()->property(kRoleProperty);
         return role.isValid() ? static_cast<QAccessible::Role>(role.toInt()) : QAccessibleWidget::role();
+    }
+
+    // NOTE: Qt leaves popups out of the application's windows and out of their parents' children, so the
+    // window menu that a right-click opens would stand nowhere in the tree; it is a child of its window here.
+    int childCount() const override { return QAccessibleWidget::childCount() + static_cast<int>(menus().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) {
+            return QAccessibleWidget::child(index);
+        }
+        const QList<QMenu*> open = menus();
+        return index - own < open.size() ? QAccessible::queryAccessibleInterface(open[index - own]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const int at = child ? static_cast<int>(menus().indexOf(qobject_cast<QMenu*>(child->object()))) : -1;
+        return at >= 0 ? QAccessibleWidget::childCount() + at : QAccessibleWidget::indexOfChild(child);
+    }
+
+  private:
+    QList<QMenu*> menus() const {
+        QList<QMenu*> open = widget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+        open.removeIf([](const QMenu* menu) { return !menu->isVisible(); });
+        return open;
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace corvane::ui {
@@ -53,6 +55,28 @@ class DesktopStyle final : public QProxyStyle {
             return g_altHeld && (!widget || widget->window() == QApplication::activeWindow()) ? 1 : 0;
         }
         return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_IndicatorRadioButton || !(option->state & State_On)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // Fusion draws the dot in a darkened, half-transparent text colour, which a dark scheme's light text
+        // turns into grey on near-black; the ring stays Fusion's, the dot takes the text colour itself.
+        QStyleOption ring(*option);
+        ring.state = (ring.state & ~State_On) | State_Off;
+        QProxyStyle::drawPrimitive(element, &ring, painter, widget);
+        const QPalette::ColorGroup group = (option->state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal padding = 1 + box.width() * 0.13 + box.width() * 0.05; // as Fusion places its dot
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(group, QPalette::Text));
+        painter->drawEllipse(box.adjusted(padding, padding, -padding, -padding));
+        painter->restore();
     }
 };
 

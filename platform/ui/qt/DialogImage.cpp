@@ -1,4 +1,5 @@
 // Images of open dialogs, for the render tool and for looking at windows in tests.
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -19,6 +20,19 @@ ModalStartHook SetModalStartHook(ModalStartHook hook) {
         DialogWindow::SetModalHook({});
     }
     return previous;
+}
+
+bool GrowDialog(CDialog& dialog, int extraWidth, int extraHeight) {
+    DialogWindow* window = DialogWindow::Of(dialog);
+    if (!window) {
+        return false;
+    }
+    const QSize wanted = (window->size() + QSize(extraWidth, extraHeight))
+                             .expandedTo(window->minimumSize())
+                             .boundedTo(window->maximumSize());
+    window->resize(wanted);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 bool SaveDialogImage(CDialog& dialog, const std::string& path, ImageFrame frame) {

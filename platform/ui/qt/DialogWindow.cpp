@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableView>
 #include <QWindow>
 
 #include "platform/ui/Busy.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/qt/DialogFont.h"
 #include "platform/ui/qt/OpenWindows.h"
 #include "platform/ui/qt/PreviewPane.h"
+#include "platform/ui/qt/PreviewRoom.h"
 #include "platform/ui/qt/Text.h"
 
 namespace corvane::ui {
@@ -257,15 +259,17 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
         --rows;
     }
     const int grow = m_preview->HeightFor(rows) + margin;
+    std::vector<QWidget*> below;
     if (above) {
         for (const auto& control : m_controls) {
             if (QWidget* widget = control->Widget(); widget->y() >= top) {
                 widget->move(widget->x(), widget->y() + grow);
+                below.push_back(widget);
             }
         }
     }
     m_preview->Place(margin, top, width() - 2 * margin, rows);
-    setFixedSize(width(), templateHeight + grow);
+    GiveExtraRoomToPreview(*this, *m_preview, QSize(width(), templateHeight + grow), below);
     m_preview->show();
     return *m_preview;
 }
@@ -476,13 +480,23 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 
 bool DialogWindow::focusNextPrevChild(bool next) {
     const std::size_t count = m_controls.size();
-    if (count == 0) {
+    // The preview is the last stop, after every control of the template, whose order it leaves as it is.
+    QWidget* preview = m_preview ? &m_preview->View() : nullptr;
+    const std::size_t stops = count + (preview ? 1 : 0);
+    if (stops == 0) {
         return true;
     }
     const ControlPeer* focused = PeerOf(focusWidget());
-    std::size_t at = focused ? focused->Index() : (next ? count - 1 : 0);
-    for (std::size_t step = 0; step < count; ++step) {
-        at = next ? (at + 1) % count : (at + count - 1) % count;
+    std::size_t at = focused ? focused->Index() : preview && focusWidget() == preview ? count : next ? stops - 1 : 0;
+    for (std::size_t step = 0; step < stops; ++step) {
+        at = next ? (at + 1) % stops : (at + stops - 1) % stops;
+        if (at == count) {
+            if (preview->isEnabled() && preview->isVisible()) {
+                preview->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+            continue;
+        }
         const ControlPeer& control = *m_controls[at];
         if ((control.Template().style & res::WS_TABSTOP) && control.Widget()->isEnabled() &&
             control.Widget()->isVisible() && control.Widget()->focusPolicy() != Qt::NoFocus) {

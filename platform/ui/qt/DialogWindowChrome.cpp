@@ -138,6 +138,8 @@ void DialogWindow::showSystemMenu(const QPoint& globalPos) {
         } else {
             action->setEnabled(!(item.flags & MF_GRAYED));
         }
+        action->setCheckable(item.checkable);
+        action->setChecked((item.flags & MF_CHECKED) != 0);
     }
     if (const QAction* chosen = menu.exec(globalPos)) {
         SysCommand(chosen->data().toUInt(), 0);

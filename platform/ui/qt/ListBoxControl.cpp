@@ -75,7 +75,10 @@ class ListView final : public QListView {
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::ToolTip) {
             const QModelIndex index = indexAt(static_cast<const QHelpEvent*>(event)->pos());
-            if (!index.isValid() || !cutOff(index)) {
+            // An entry with a description of its own (a drive's label and mount point) always has one.
+            const bool described =
+                index.isValid() && index.data(Qt::ToolTipRole).toString() != index.data(Qt::DisplayRole).toString();
+            if (!index.isValid() || (!cutOff(index) && !described)) {
                 QToolTip::hideText();
                 event->ignore();
                 return true;
@@ -135,6 +138,9 @@ class ListBoxEntries final : public ListPeer {
         : m_view(view), m_model(model), m_extended(extended) {}
 
     void ResetContent() override { m_model.Reset(); }
+    void SetEntryDescriber(std::function<CString(std::string_view)> describe) override {
+        m_model.SetDescriber(std::move(describe));
+    }
     int AddString(const CString& text) override { return m_model.Add(text); }
     int GetCount() override { return m_model.Count(); }
 

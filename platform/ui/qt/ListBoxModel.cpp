@@ -40,6 +40,11 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_shown) {
         return {};
     }
+    if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && m_describe) {
+        if (const CString described = m_describe(m_items.At(index.row())); !described.IsEmpty()) {
+            return ToQt(described);
+        }
+    }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
         return ToQt(m_items.At(index.row()));
     }

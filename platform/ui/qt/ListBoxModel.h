@@ -2,6 +2,7 @@
 // filling a list with many names costs one insertion notice rather than one per name.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ class ListBoxModel final : public QAbstractListModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void Reset();
+    /// Tooltips and screen readers get describe(entry) for an entry, where it is not empty.
+    void SetDescriber(std::function<CString(std::string_view)> describe) { m_describe = std::move(describe); }
     /// Appends (or inserts in sorted place) and returns the entry's index.
     int Add(const CString& text);
     /// Tells the view about every pending append; each operation that reads the view's state calls it.
@@ -45,6 +48,7 @@ class ListBoxModel final : public QAbstractListModel {
     bool m_flushQueued = false;
     std::vector<CString> m_longest; ///< a heap of the longest entries, shortest on top
     int m_widest = -1;              ///< -1 until measured
+    std::function<CString(std::string_view)> m_describe;
 };
 
 } // namespace corvane::ui

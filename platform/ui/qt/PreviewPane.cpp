@@ -41,6 +41,15 @@ class PreviewView final : public QTableView {
     }
 
   protected:
+    // A list of rows to the keyboard: Home and End go to the first and the last row, as in a list box.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if ((action == MoveHome || action == MoveEnd) && model() && model()->rowCount() > 0) {
+            const int column = std::max(currentIndex().column(), 0);
+            return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1, column);
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
+
     bool viewportEvent(QEvent* event) override {
         if (event->type() != QEvent::ToolTip) {
             return QTableView::viewportEvent(event);
@@ -64,21 +73,44 @@ int PreviewModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 2;
+    return parent.isValid() ? 0 : 3;
 }
 
 QString PreviewModel::CellText(int row, int column) const {
     const auto at = static_cast<std::size_t>(row);
-    if (column == 0) {
+    switch (column) {
+    case 0:
         return ToQt(m_source->CurrentName(at));
+    case 1: {
+        const QString name = ToQt(m_source->NewName(at));
+        return m_source->Mark(at) == PreviewMark::Fails ? failMark() + name : name;
     }
-    const QString name = ToQt(m_source->NewName(at));
-    if (m_source->Mark(at) != PreviewMark::Fails) {
-        // A row the rule leaves alone says why; the others stand as their names.
-        const CString reason = m_source->Reason(at);
-        return reason.IsEmpty() ? name : name + QStringLiteral("  (") + ToQt(reason) + QLatin1Char(')');
+    default:
+        // Why a row fails, or why the rule leaves it alone; nothing for the others.
+        return ToQt(m_source->Reason(at));
     }
-    return failMark() + name + QStringLiteral("  (") + ToQt(m_source->Reason(at)) + QLatin1Char(')');
+}
+
+// What a screen reader says for a cell: the names without the mark, and in the last column the outcome in
+// words, so that a row reads as current name, new name and outcome.
+QString PreviewModel::AccessibleText(int row, int column) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (column == 1) {
+        return ToQt(m_source->NewName(at));
+    }
+    if (column != 2) {
+        return CellText(row, column);
+    }
+    const QString reason = ToQt(m_source->Reason(at));
+    switch (m_source->Mark(at)) {
+    case PreviewMark::Fails:
+        return QStringLiteral("will fail: ") + reason;
+    case PreviewMark::Renamed:
+        return QStringLiteral("will be renamed");
+    case PreviewMark::Unchanged:
+        break;
+    }
+    return reason.isEmpty() ? QStringLiteral("unchanged") : QStringLiteral("left alone: ") + reason;
 }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {
@@ -89,11 +121,18 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return CellText(index.row(), index.column());
+    case Qt::AccessibleTextRole:
+        return AccessibleText(index.row(), index.column());
+    case Qt::AccessibleDescriptionRole: {
+        const int row = index.row();
+        return AccessibleText(row, 0) + QStringLiteral(", ") + AccessibleText(row, 1) + QStringLiteral(", ") +
+               AccessibleText(row, 2);
+    }
     case Qt::ForegroundRole:
         if (mark == PreviewMark::Fails) {
             return colours().failText;
         }
-        if (mark == PreviewMark::Unchanged && index.column() == 1) {
+        if (mark == PreviewMark::Unchanged && index.column() >= 1) {
             return colours().unchangedText;
         }
         return {};
@@ -108,7 +147,9 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    return section == 0 ? QStringLiteral("Current name") : QStringLiteral("New name");
+    return section == 0   ? QStringLiteral("Current name")
+           : section == 1 ? QStringLiteral("New name")
+                          : QStringLiteral("Why");
 }
 
 // The marks follow the list's palette: a dark red on pale pink on a light desktop, a pale red on a deep red on
@@ -150,10 +191,12 @@ PreviewPane::PreviewPane(QWidget* parent)
     m_view->setAccessibleName(QStringLiteral("Preview of the new names"));
     m_view->setModel(m_model);
     m_model->SetView(m_view);
-    // Out of the tab order and never focused: the dialog's keys work exactly as without the pane.
-    m_view->setFocusPolicy(Qt::NoFocus);
+    // The last stop of the dialog's Tab order (the window hands it the focus after every control of the
+    // template); the arrow keys move the current row, Tab leaves, and Enter and Escape reach the dialog.
+    m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->setTabKeyNavigation(false);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(false);
     m_view->setTextElideMode(Qt::ElideRight);
@@ -198,7 +241,12 @@ void PreviewPane::run() {
 }
 
 void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
+    // Each change of the dialog's options shows the rows afresh; a person reading them keeps their place.
+    const int current = m_view->currentIndex().row();
     m_model->Reset(&source);
+    if (const int rows = m_model->rowCount(); rows > 0 && (current >= 0 || m_view->hasFocus())) {
+        m_view->setCurrentIndex(m_model->index(std::clamp(current, 0, rows - 1), 0));
+    }
     const QString text = ToQt(summary);
     if (text != m_summary->text()) {
         m_summary->setText(text);
@@ -248,6 +296,11 @@ int PreviewPane::HeightFor(int visibleRows) const {
 void PreviewPane::Place(int x, int y, int width, int visibleRows) {
     setGeometry(x, y, width, HeightFor(visibleRows));
     layoutInside();
+}
+
+void PreviewPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutInside(); // the user resizes the dialog, and the pane takes what it gains
 }
 
 } // namespace corvane::ui

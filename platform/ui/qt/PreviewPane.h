@@ -1,4 +1,4 @@
-// The preview pane of a dialog window: a summary line over a two-column list (current name, new name) that
+// The preview pane of a dialog window: a summary line over a three-column list (current name, new name, why) that
 // reads its rows from a PreviewSource only as they come into view, so a long selection costs nothing to show.
 #pragma once
 
@@ -30,6 +30,8 @@ class PreviewModel final : public QAbstractTableModel {
     void Reset(const PreviewSource* source);
     /// A cell's text as the list shows it.
     QString CellText(int row, int column) const;
+    /// A cell's text as screen readers are told it: the last column tells the row's outcome.
+    QString AccessibleText(int row, int column) const;
 
     /// The widget whose palette the row marks are drawn to suit.
     void SetView(const QWidget* view);
@@ -63,6 +65,9 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     /// The tooltip of a cell: its whole text where the column cuts it off, else nothing.
     QString ToolTip(int row, int column) const;
     QTableView& View() const { return *m_view; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void run();

@@ -63,6 +63,8 @@ class ProgressWidget final : public QWidget {
         m_text->setObjectName(QStringLiteral("progressText"));
         m_bar = new QProgressBar(this);
         m_bar->setTextVisible(false);
+        m_bar->setObjectName(QStringLiteral("progressBar"));
+        m_bar->setAccessibleName(QStringLiteral("Progress"));
         m_cancel = new QPushButton(ToQt(std::string_view("&Cancel")), this);
         m_cancel->setObjectName(QStringLiteral("progressCancel"));
         m_cancel->setDefault(true);
@@ -116,8 +118,11 @@ class ProgressWidget final : public QWidget {
     }
 
     void Set(std::size_t done, std::size_t total) {
-        m_text->setText(ToQt(m_wording(done, total)));
-        // The bar counts in thousandths: a count past int's range still draws.
+        const QString text = ToQt(m_wording(done, total));
+        m_text->setText(text);
+        // The bar counts in thousandths: a count past int's range still draws. A screen reader reads the count
+        // with the bar, whose every change of value it is told of.
+        m_bar->setAccessibleDescription(text);
         m_bar->setRange(0, 1000);
         m_bar->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
     }

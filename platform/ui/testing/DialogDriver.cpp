@@ -300,8 +300,8 @@ bool DialogHandle::HasPreview() const {
     return m_window->Pane() != nullptr;
 }
 
-std::vector<std::pair<std::string, std::string>> DialogHandle::PreviewRows() const {
-    std::vector<std::pair<std::string, std::string>> rows;
+std::vector<PreviewRowText> DialogHandle::PreviewRows() const {
+    std::vector<PreviewRowText> rows;
     const ui::PreviewPane* pane = flushedPane(*m_window);
     if (!pane) {
         ADD_FAILURE() << "the dialog has no preview";
@@ -309,7 +309,8 @@ std::vector<std::pair<std::string, std::string>> DialogHandle::PreviewRows() con
     }
     const ui::PreviewModel& model = pane->Model();
     for (int row = 0; row < model.rowCount(); ++row) {
-        rows.emplace_back(ui::FromQt(model.CellText(row, 0)).str(), ui::FromQt(model.CellText(row, 1)).str());
+        rows.push_back({ui::FromQt(model.CellText(row, 0)).str(), ui::FromQt(model.CellText(row, 1)).str(),
+                        ui::FromQt(model.CellText(row, 2)).str()});
     }
     return rows;
 }

@@ -65,6 +65,25 @@ struct AccessibleInfo {
     bool checked = false;
 };
 
+/// One object of the accessible tree, as a screen reader meets it.
+struct AccessibleNode {
+    std::string role; ///< "dialog", "push button", "progress bar", "popup menu", "menu item", "label", ...
+    std::string name;
+    std::string description;
+    std::string value;
+    std::string accelerator; ///< the key that chooses it, such as "Alt+C"
+    bool checkable = false;
+    bool checked = false;
+};
+
+/// A row of a preview as its three columns show it.
+struct PreviewRowText {
+    std::string current;
+    std::string newName; ///< a failing row's with its mark
+    std::string why{};   ///< why it fails, or why the rule leaves it alone; else empty
+    bool operator==(const PreviewRowText&) const = default;
+};
+
 /// An open modal window, seen by a step.
 class DialogHandle {
   public:
@@ -176,8 +195,30 @@ class DialogHandle {
 
     // The preview pane, read as it shows after any update still pending.
     bool HasPreview() const;
-    /// Each row as the list shows it: current name, new name (a failing row with its mark and reason).
-    std::vector<std::pair<std::string, std::string>> PreviewRows() const;
+    /// Each row as the list shows it: current name, new name, why.
+    std::vector<PreviewRowText> PreviewRows() const;
+    /// The header of each column.
+    std::vector<std::string> PreviewColumns() const;
+    /// The row's cells as a screen reader reads them (current name, new name, outcome), from the accessible
+    /// table the toolkit makes of the list.
+    std::vector<std::string> PreviewAccessibleRow(int row) const;
+    /// The window menu, opened as a right-click on the window opens it and found from the application's
+    /// accessible root: the menu and then its entries (separators left out); the menu is closed again.
+    std::vector<AccessibleNode> WindowMenuAccessibleTree();
+    /// What a screen reader reads as the name of entry index of a list box.
+    std::string ListEntryAccessibleName(int id, int index) const;
+    /// The accessible object that has the focus: the current cell while the list has the focus; its name and
+    /// its description, which reads the whole row.
+    AccessibleInfo FocusedAccessible() const;
+    /// True while the preview's list has the keyboard focus.
+    bool PreviewHasFocus() const;
+    /// The list's current row, -1 for none.
+    int PreviewCurrentRow() const;
+    /// Resizes the window as a person dragging its corner would, to a client area of this size (the window
+    /// keeps within its smallest size); gives the size it took.
+    ui::PixelRect ResizeTo(int width, int height);
+    /// The sizes the window may be given by the person: smallest and largest client area.
+    std::pair<ui::PixelRect, ui::PixelRect> SizeLimits() const;
     /// The rows that stand out as failing by colour.
     std::vector<int> PreviewHighlighted() const;
     /// The colours a preview cell is drawn in, as 0xAARRGGBB: its text and its background.
@@ -233,6 +274,10 @@ class DialogDriver {
     /// window system as a mouse, a keyboard or the window manager would (so every filter a real event meets
     /// sees it); false when no progress window is shown.
     static bool CancelProgress(ProgressStop how = ProgressStop::ClickCancel);
+
+    /// The progress window of a running batch, found from the application's accessible root: the window and
+    /// then every object inside it, depth first; empty while none is shown.
+    static std::vector<AccessibleNode> ProgressAccessibleTree();
 
     /// How many times a progress window came up since this driver started.
     int ProgressWindowsShown() const;

@@ -2,6 +2,7 @@
 // keys on the tests' own template, the roles and names of every template, the message box's icon, a dark
 // palette, and the tooltip of a cut-off list entry.
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QPalette>
 #include <QStyle>
 
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DialogUnits.h"
@@ -368,7 +370,7 @@ TEST_P(EachWindow, IsADialogNamedByItsCaptionAndItsControlsByTheirs) {
                 EXPECT_EQ(info.name, named->second);
             } else if (control.kind != res::ControlKind::EditBox && control.kind != res::ControlKind::ListBox &&
                        control.kind != res::ControlKind::Icon && control.id != 1085) {
-                EXPECT_EQ(info.name, control.text);
+                EXPECT_EQ(info.name, ui::StripAccessKeyMarks(control.text)); // "Nat&urally" reads "Naturally"
             }
             const bool checkable =
                 control.kind == res::ControlKind::RadioButton || control.kind == res::ControlKind::CheckBox;
@@ -382,6 +384,30 @@ TEST_P(EachWindow, IsADialogNamedByItsCaptionAndItsControlsByTheirs) {
 
 INSTANTIATE_TEST_SUITE_P(Program, EachWindow, ::testing::ValuesIn(testing::BuiltInTemplateIds()),
                          [](const auto& info) { return testing::TemplateCaseName(info.param); });
+
+// Change in Replace and Trim holds its key C whatever else those windows come to hold; Cancel then takes a.
+TEST(ChangeButton, HasItsOwnAccessKeyInReplaceAndTrim) {
+    for (const std::pair<unsigned, int>& row : {std::pair{res::IDD_REPLACE, 1064}, std::pair{res::IDD_TRIM, IDOK}}) {
+        const unsigned id = row.first;
+        const int change = row.second;
+        SCOPED_TRACE(id);
+        const res::DialogTemplate& dialog = *res::FindTemplate(id);
+        DialogDriver driver;
+        driver.OnModal(id, [&](DialogHandle& w) {
+            for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+                if (dialog.controls[i].id == change) {
+                    EXPECT_EQ(w.AccessKey(i), 'c');
+                    EXPECT_EQ(w.Accessible(i).name, "Change");
+                } else if (dialog.controls[i].id == IDCANCEL) {
+                    EXPECT_EQ(w.AccessKey(i), 'a');
+                }
+            }
+            w.PressEscape();
+        });
+        CDialog plain(id);
+        plain.DoModal();
+    }
+}
 
 TEST_F(Access, AListWithoutACaptionBeforeItIsNamedByTheProgramOrNotAtAll) {
     m_dialog.m_onInit = [](CTestDlg& dlg) { dlg.m_multi.SetAccessibleName("Files to rename"); };
@@ -538,6 +564,58 @@ TEST_F(Access, ADarkPaletteGivesADarkWindowWithLightTextMarksAndFrames) {
                                                     0, TestTemplate::Get().cx, TestTemplate::Get().cy));
         w.PressEscape();
     });
+    QApplication::setPalette(before);
+}
+
+// How far apart two colours stand for the eye: the ratio of their relative luminances, 1 to 21.
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const auto luminance = [](std::uint32_t pixel) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+TEST_F(Access, TheMarksOfACheckedRadioButtonAndCheckBoxStandOutFromTheirBoxInEitherPalette) {
+    const QPalette before = QApplication::palette();
+    for (const bool darkDesktop : {false, true}) {
+        SCOPED_TRACE(darkDesktop ? "dark" : "light");
+        QApplication::setPalette(darkDesktop ? darkPalette() : before);
+        m_dialog.m_onInit = [](CTestDlg& dlg) {
+            dlg.CheckRadioButton(IDC_ALPHA, IDC_GAMMA, IDC_BETA);
+            dlg.m_extra.SetCheck(BST_CHECKED);
+        };
+        Run([&](DialogHandle& w) {
+            const Image shot = w.Grab();
+            // The middle of an unchecked box is its background (Alpha is not checked); the mark is what stands out
+            // most from it in the middle half of a checked box, clear of the box's frame.
+            const ui::PixelRect unchecked = w.ContentRect(kAlpha);
+            const std::uint32_t background =
+                shot.At(unchecked.x + unchecked.height / 2, unchecked.y + unchecked.height / 2);
+            const auto mark = [&](std::size_t index) {
+                const ui::PixelRect content = w.ContentRect(index);
+                const int side = content.height;
+                double most = 1;
+                for (int y = content.y + side / 4; y < content.y + side - side / 4; ++y) {
+                    for (int x = content.x + side / 4; x < content.x + side - side / 4; ++x) {
+                        most = std::max(most, contrast(shot.At(x, y), background));
+                    }
+                }
+                return most;
+            };
+            const double dot = mark(4);
+            const double check = mark(5);
+            EXPECT_GE(dot, 7.0) << "the radio button's dot";
+            EXPECT_GE(check, 4.5) << "the check box's mark";
+            w.PressEscape();
+        });
+        m_dialog.m_log.clear();
+    }
     QApplication::setPalette(before);
 }
 
