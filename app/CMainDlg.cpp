@@ -1,5 +1,7 @@
 #include "app/CMainDlg.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -17,6 +19,7 @@
 #include "platform/core/CStringArray.h"
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
+#include "platform/core/DriveTable.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CPreviewList.h"
@@ -97,7 +100,9 @@ bool CMainDlg::OnInitDialog() {
     if (_chdrive(3) == 0) {
         _chdir("c:\\");
     }
+    EnterStartFolder();
     FillDirectoryList();
+    SelectStartFiles();
     return true;
 }
 
@@ -257,27 +262,93 @@ void CMainDlg::OnDropFiles(const std::vector<CString>& paths) {
 
 bool CMainDlg::GoToFolder(const CString& typed) {
     const std::optional<std::string> folder = FolderOfTypedPath(typed);
-    const CString view = folder ? DriveViewToHandOut(*folder) : CString();
-    const int driveBefore = _getdrive();
-    if (view.IsEmpty() || !SetCurrentDirectoryA(view)) {
+    if (!folder || !EnterFolder(*folder)) {
         AfxMessageBox(kNoSuchFolderMessage, MB_OK);
         return false;
     }
-    if (const int drive = _getdrive(); drive != driveBefore) {
-        // As choosing that drive in the list would: its entry selected and the mask back to "*.*".
-        CString entry;
-        entry.Format("%c:", drive + 64);
-        for (int i = 0; i < m_driveList.GetCount(); ++i) {
-            CString text;
-            m_driveList.GetText(i, text);
-            if (text == entry) {
-                m_driveList.SetCurSel(i);
-            }
-        }
-        m_maskEdit.SetWindowText("*.*");
-    }
     FillDirectoryList();
     return true;
+}
+
+bool CMainDlg::EnterFolder(const std::string& realPath) {
+    const CString view = DriveViewToHandOut(realPath);
+    const int driveBefore = _getdrive();
+    if (view.IsEmpty() || !SetCurrentDirectoryA(view)) {
+        return false;
+    }
+    if (_getdrive() != driveBefore) {
+        // As choosing that drive in the list would: its entry selected and the mask back to "*.*".
+        SelectCurrentDriveEntry();
+        m_maskEdit.SetWindowText("*.*");
+    }
+    return true;
+}
+
+void CMainDlg::SelectCurrentDriveEntry() {
+    CString entry;
+    entry.Format("%c:", _getdrive() + 64);
+    for (int i = 0; i < m_driveList.GetCount(); ++i) {
+        CString text;
+        m_driveList.GetText(i, text);
+        if (text == entry) {
+            m_driveList.SetCurSel(i);
+        }
+    }
+}
+
+// --- The folder and files of the command line ---
+
+void CMainDlg::SetStartFiles(StartFiles start) {
+    m_start = std::move(start);
+}
+
+void CMainDlg::EnterStartFolder() {
+    if (m_start.folder.empty()) {
+        return;
+    }
+    if (!EnterFolder(m_start.folder)) {
+        m_start.FolderFailed(DriveViewOfRealPath(m_start.folder).IsEmpty() ? NotShownReason::OffTheDrives
+                                                                             : NotShownReason::UnreadableFolder);
+        return;
+    }
+    SelectCurrentDriveEntry();
+}
+
+void CMainDlg::SelectStartFiles() {
+    if (m_start.files.empty()) {
+        return;
+    }
+    std::unordered_map<std::string_view, bool> listed; // name to be selected, and whether the list shows it
+    listed.reserve(m_start.files.size());
+    for (const StartFiles::Chosen& file : m_start.files) {
+        listed.emplace(file.name, false);
+    }
+    std::vector<int> rows;
+    CString name;
+    for (int i = 0; i < m_fileList.GetCount(); ++i) {
+        m_fileList.GetText(i, name);
+        if (const auto found = listed.find(name.str()); found != listed.end()) {
+            found->second = true;
+            rows.push_back(i);
+        }
+    }
+    for (const StartFiles::Chosen& file : m_start.files) {
+        if (!listed.at(file.name)) {
+            m_start.notShown.push_back({NotShownReason::NotListed, file.given});
+        }
+    }
+    if (!rows.empty()) {
+        m_fileList.SelectItems(rows);
+        m_fileList.SetCaretIndex(rows.front(), true);
+    }
+}
+
+void CMainDlg::OnShown() {
+    const CString message = NotShownMessage(m_start);
+    m_start = StartFiles();
+    if (!message.IsEmpty()) {
+        AfxMessageBox(message, MB_OK);
+    }
 }
 
 void CMainDlg::OnGoUp() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/StartFiles.h"
 #include "engine/History.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
@@ -66,6 +67,10 @@ class CMainDlg : public CDialog {
     /// to it would; says so and changes nothing when the path leads to no folder.
     bool GoToFolder(const CString& typed);
 
+    /// The folder to open with and the files to select in it, as the command line gave them; called before
+    /// DoModal. Without it, or with no folder in it, the window opens at the home folder as always.
+    void SetStartFiles(StartFiles start);
+
   protected:
     const MessageMapBase& GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -89,6 +94,8 @@ class CMainDlg : public CDialog {
 
     void RemoveAllNumbers();
     void OnGoToFolder();
+    /// Says which of the files the command line gave did not show, once the window can be seen.
+    void OnShown() override;
 
   private:
     /// The renaming buttons' shared test: false, after telling the user, when no file is selected.
@@ -100,6 +107,15 @@ class CMainDlg : public CDialog {
     void Recorded(const char* label, const std::function<void()>& batch);
     /// Names the batch that Undo and Redo would take next in the system menu, greyed when there is none.
     void UpdateUndoMenu();
+    /// Enters realPath as Go to Folder does, without filling the lists; false, with nothing moved, when no drive
+    /// shows it or it cannot be entered.
+    bool EnterFolder(const std::string& realPath);
+    /// Selects the drive list's entry of the current drive.
+    void SelectCurrentDriveEntry();
+    /// Enters the command line's folder, before the lists are first filled.
+    void EnterStartFolder();
+    /// Selects the command line's files in the filled list and scrolls the first of them into view.
+    void SelectStartFiles();
 
     CButton m_aboutButton;
     CListBox m_driveList;
@@ -110,6 +126,7 @@ class CMainDlg : public CDialog {
     CString m_filledMask;    ///< the mask the file list was last filled with, "*.*" for a blank box
     RenameHistory m_history; ///< this run's batches; in memory only
     HICON m_hIcon;
+    StartFiles m_start; ///< what the command line asked to open, until it has been shown
 };
 
 } // namespace corvane

@@ -95,6 +95,12 @@ int CListBox::GetTextLen(int index) {
 int CListBox::SelItemRangeEx(int first, int last) {
     return listOf(Peer()).SelItemRangeEx(first, last);
 }
+int CListBox::SelectItems(const std::vector<int>& indices) {
+    return listOf(Peer()).SelectItems(indices);
+}
+int CListBox::SetCaretIndex(int index, bool scroll) {
+    return listOf(Peer()).SetCaretIndex(index, scroll);
+}
 bool CListBox::AcceptsKind(ControlKind kind) const {
     return kind == ControlKind::ListBox;
 }

@@ -37,6 +37,13 @@ class CListBox : public CWnd {
     int GetTextLen(int index);
     /// LB_SELITEMRANGEEX: selects first..last (limited to the last entry); first > last deselects last..first.
     int SelItemRangeEx(int first, int last);
+    /// Selects every entry of indices (ascending) in one change; the others keep their state. LB_ERR when
+    /// the list is not an extended one or an index is out of range (nothing changes then).
+    int SelectItems(const std::vector<int>& indices);
+    /// LB_SETCARETINDEX: makes index the focused entry, from which Shift extends a selection, leaving the
+    /// selection as it is. With scroll, an entry that is not shown is brought to the top row (as far as the list
+    /// scrolls), so that the entries after it show too. LB_ERR for an index out of range.
+    int SetCaretIndex(int index, bool scroll = true);
 
   protected:
     bool AcceptsKind(res::ControlKind kind) const override;

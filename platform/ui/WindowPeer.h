@@ -40,6 +40,8 @@ class ListPeer {
     /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
     virtual std::optional<std::string_view> GetText(int index) = 0;
     virtual int SelItemRangeEx(int first, int last) = 0;
+    virtual int SelectItems(const std::vector<int>& indices) = 0;
+    virtual int SetCaretIndex(int index, bool scroll) = 0;
 };
 
 class WindowPeer {

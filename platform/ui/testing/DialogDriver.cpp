@@ -180,6 +180,30 @@ int DialogHandle::ListScrollWidth(int id) const {
     return view->horizontalScrollBar()->maximum();
 }
 
+std::pair<int, int> DialogHandle::ListShownRows(int id) const {
+    CORVANE_CONTROL(control, id, std::make_pair(-1, -1))
+    QListView* view = control->List();
+    if (!view) {
+        return {-1, -1};
+    }
+    modelOf(*view).Flush();
+    view->doItemsLayout();
+    const QRect shown = view->viewport()->rect();
+    int first = -1;
+    int last = -1;
+    for (int row = std::max(0, view->indexAt(shown.topLeft()).row()); row < view->model()->rowCount(); ++row) {
+        const QRect item = view->visualRect(view->model()->index(row, 0));
+        if (item.top() > shown.bottom()) {
+            break;
+        }
+        if (item.top() >= shown.top() && item.bottom() <= shown.bottom()) {
+            first = first < 0 ? row : first;
+            last = row;
+        }
+    }
+    return {first, last};
+}
+
 std::string DialogHandle::ObjectName(std::size_t templateIndex) const {
     return m_window->ControlAt(templateIndex).Widget()->objectName().toStdString();
 }

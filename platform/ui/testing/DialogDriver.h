@@ -92,6 +92,8 @@ class DialogHandle {
     std::string ListDisplay(int id, int index) const;
     /// How far the list scrolls sideways, in pixels: 0 when every entry fits its width.
     int ListScrollWidth(int id) const;
+    /// The first and the last entry that the list shows whole, as laid out now; (-1, -1) when it shows none.
+    std::pair<int, int> ListShownRows(int id) const;
     /// The selected entries, ascending.
     std::vector<int> ListSelection(int id) const;
     /// The system menu's entries, or none when the window has no system menu.
