@@ -339,11 +339,15 @@ void CMainDlg::SelectStartFiles() {
     }
     if (!rows.empty()) {
         m_fileList.SelectItems(rows);
-        m_fileList.SetCaretIndex(rows.front(), true);
+        m_fileList.SetCaretIndex(rows.front(), false);
     }
 }
 
 void CMainDlg::OnShown() {
+    // Only a list that shows knows which of its rows are in view.
+    if (!m_start.files.empty() && m_fileList.GetSelCount() > 0) {
+        m_fileList.SetCaretIndex(m_fileList.GetCurSel(), true);
+    }
     const CString message = NotShownMessage(m_start);
     m_start = StartFiles();
     if (!message.IsEmpty()) {

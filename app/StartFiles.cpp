@@ -129,6 +129,11 @@ StartFiles ResolveStartFiles(const std::vector<CString>& paths) {
 
 namespace {
 
+// A path as the message shows it; an empty one would leave no trace.
+std::string shown(const CString& given) {
+    return given.IsEmpty() ? std::string("\"\"") : given.str();
+}
+
 struct ReasonText {
     const char* one;  ///< "does not exist"
     const char* many; ///< "do not exist"
@@ -165,7 +170,7 @@ CString NotShownMessage(const StartFiles& start) {
     }
     CString text;
     if (start.given == 1) {
-        text = "Corvane could not show " + notShown.front().given.str() + ": it " +
+        text = "Corvane could not show " + shown(notShown.front().given) + ": it " +
                reasonText(notShown.front().reason).one + ".";
     } else {
         text.Format("Corvane could not show %zu of the %zu files and folders it was given:", notShown.size(),
@@ -180,7 +185,7 @@ CString NotShownMessage(const StartFiles& start) {
             const ReasonText reason = reasonText(notShown[first].reason);
             CString line;
             line.Format("\n%zu %s%s%s", count, count == 1 ? reason.one : reason.many, count == 1 ? ": " : ", such as ",
-                        notShown[first].given.str().c_str());
+                        shown(notShown[first].given).c_str());
             text += line;
             first = end;
         }
