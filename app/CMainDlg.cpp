@@ -318,23 +318,21 @@ void CMainDlg::SelectStartFiles() {
     if (m_start.files.empty()) {
         return;
     }
-    std::unordered_map<std::string_view, bool> listed; // name to be selected, and whether the list shows it
-    listed.reserve(m_start.files.size());
-    for (const StartFiles::Chosen& file : m_start.files) {
-        listed.emplace(file.name, false);
-    }
+    const StartFileNames wanted(m_start.files);
+    std::vector<bool> listed(m_start.files.size(), false);
     std::vector<int> rows;
     CString name;
-    for (int i = 0; i < m_fileList.GetCount(); ++i) {
+    const int count = m_fileList.GetCount();
+    for (int i = 0; i < count; ++i) {
         m_fileList.GetText(i, name);
-        if (const auto found = listed.find(name.str()); found != listed.end()) {
-            found->second = true;
+        if (const int file = wanted.Find(name.str()); file >= 0) {
+            listed[static_cast<std::size_t>(file)] = true;
             rows.push_back(i);
         }
     }
-    for (const StartFiles::Chosen& file : m_start.files) {
-        if (!listed.at(file.name)) {
-            m_start.notShown.push_back({NotShownReason::NotListed, file.given});
+    for (std::size_t file = 0; file < m_start.files.size(); ++file) {
+        if (!listed[file]) {
+            m_start.NoteNotListed(m_start.files[file]);
         }
     }
     if (!rows.empty()) {
@@ -344,12 +342,12 @@ void CMainDlg::SelectStartFiles() {
 }
 
 void CMainDlg::OnShown() {
-    // Only a list that shows knows which of its rows are in view.
-    if (!m_start.files.empty() && m_fileList.GetSelCount() > 0) {
+    // Only a list that shows knows which of its rows are in view; the caret stands on the first selected file.
+    if (!m_start.files.empty()) {
         m_fileList.SetCaretIndex(m_fileList.GetCurSel(), true);
     }
     const CString message = NotShownMessage(m_start);
-    m_start = StartFiles();
+    m_start.notShown.clear();
     if (!message.IsEmpty()) {
         AfxMessageBox(message, MB_OK);
     }

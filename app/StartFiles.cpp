@@ -1,6 +1,10 @@
 #include "app/StartFiles.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/core/DriveTable.h"
@@ -74,12 +78,37 @@ void StartFiles::FolderFailed(NotShownReason reason) {
                      [](const NotShown& a, const NotShown& b) { return a.reason < b.reason; });
 }
 
+void StartFiles::NoteNotListed(const Chosen& file) {
+    // The path is read again from the folder it was found to be in, since the current directory has moved.
+    const StartEntry entry = StartPathReader().Read(CString(folder + "/" + file.name));
+    NotShownReason reason = NotShownReason::NotListed;
+    if (entry.kind == StartEntry::Kind::Missing) {
+        reason = NotShownReason::Missing;
+    } else if (entry.kind == StartEntry::Kind::Folder || entry.kind == StartEntry::Kind::UnreadableFolder) {
+        reason = NotShownReason::OtherFolder;
+    }
+    const auto after = std::upper_bound(notShown.begin(), notShown.end(), reason,
+                                        [](NotShownReason r, const NotShown& shown) { return r < shown.reason; });
+    notShown.insert(after, {reason, file.given});
+}
+
 StartFiles ResolveStartFiles(const std::vector<CString>& paths) {
     StartFiles start;
     start.given = paths.size();
     StartPathReader reader;
-    std::unordered_set<std::string> chosen;
+    start.files.reserve(paths.size()); // never moved, so that chosen may point into it
+    std::unordered_set<std::string_view> chosen;
     for (const CString& path : paths) {
+        // Once the folder is known, its files are taken from their paths alone: the folder's listing shows
+        // which are there, and those that are not are looked at one by one afterwards (NoteNotListed).
+        if (!start.folder.empty()) {
+            if (std::optional<std::string> name = reader.NameIn(path, start.folder)) {
+                if (!chosen.contains(*name)) {
+                    chosen.insert(start.files.emplace_back(StartFiles::Chosen{std::move(*name), path}).name);
+                }
+                continue;
+            }
+        }
         const StartEntry entry = reader.Read(path);
         NotShownReason reason = NotShownReason::Missing;
         switch (entry.kind) {
@@ -100,8 +129,8 @@ StartFiles ResolveStartFiles(const std::vector<CString>& paths) {
                 if (start.folderGiven.IsEmpty()) {
                     start.folderGiven = path;
                 }
-            } else if (chosen.insert(entry.name).second) {
-                start.files.push_back({entry.name, path});
+            } else if (!chosen.contains(entry.name)) {
+                chosen.insert(start.files.emplace_back(StartFiles::Chosen{entry.name, path}).name);
             }
             continue;
         case StartEntry::Kind::Missing:
@@ -125,6 +154,55 @@ StartFiles ResolveStartFiles(const std::vector<CString>& paths) {
     std::stable_sort(start.notShown.begin(), start.notShown.end(),
                      [](const StartFiles::NotShown& a, const StartFiles::NotShown& b) { return a.reason < b.reason; });
     return start;
+}
+
+namespace {
+
+// The length and the first and last eight bytes: most names of a folder differ there, and the list's every
+// entry is hashed once, so a hash over every byte would cost more than the rare equal pair it saves.
+std::size_t quickHash(std::string_view name) {
+    if (name.size() < 8) {
+        return std::hash<std::string_view>{}(name);
+    }
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    std::uint64_t hash = (head * 0x9E3779B97F4A7C15ULL) ^ (tail + name.size()) * 0xC2B2AE3D27D4EB4FULL;
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash);
+}
+
+} // namespace
+
+StartFileNames::StartFileNames(const std::vector<StartFiles::Chosen>& files) : m_files(files) {
+    std::size_t size = 16;
+    while (size < files.size() * 4) {
+        size *= 2;
+    }
+    m_slots.assign(size, 0);
+    m_hashes.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::size_t hash = quickHash(files[i].name);
+        m_hashes.push_back(hash);
+        std::size_t slot = hash & (size - 1);
+        while (m_slots[slot] != 0) {
+            slot = (slot + 1) & (size - 1);
+        }
+        m_slots[slot] = static_cast<int>(i) + 1;
+    }
+}
+
+int StartFileNames::Find(std::string_view name) const {
+    const std::size_t hash = quickHash(name);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = hash & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const auto file = static_cast<std::size_t>(m_slots[slot] - 1);
+        if (m_hashes[file] == hash && m_files[file].name == name) {
+            return static_cast<int>(file);
+        }
+    }
+    return -1;
 }
 
 namespace {
@@ -154,7 +232,7 @@ ReasonText reasonText(NotShownReason reason) {
     case NotShownReason::OffTheDrives:
         return {"is on none of the drives", "are on none of the drives"};
     case NotShownReason::OtherFolder:
-        return {"is not in the folder shown", "are not in the folder shown"};
+        return {"is not a file of the folder shown", "are not files of the folder shown"};
     case NotShownReason::NotListed:
         return {"is not in the file list", "are not in the file list"};
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -42,7 +43,7 @@ enum class NotShownReason {
     UnreadableFolder,
     InUnreadableFolder,
     OffTheDrives, ///< a folder that none of the drives holds
-    OtherFolder,  ///< a file or folder elsewhere than the folder that opens
+    OtherFolder,  ///< a folder, or a file elsewhere than in the folder that opens
     NotListed,    ///< a file of that folder that its file list does not show
 };
 
@@ -66,12 +67,29 @@ struct StartFiles {
 
     /// Marks every path that was to show in the folder as not shown, for reason: the folder could not be entered.
     void FolderFailed(NotShownReason reason);
+    /// Notes file, which the folder's list does not show, as not shown, for what the disk says it is.
+    void NoteNotListed(const Chosen& file);
 };
 
 /// Reads paths against the disk, relative ones from the current directory. The folder that opens is the
-/// first path's that can be shown: a folder itself, a file's folder. Files of that folder are chosen; the rest
-/// is noted as not shown. A folder that none of the drives holds is noted so too.
+/// first path's that can be shown: a folder itself, a file's folder. Files of that folder are chosen, to be
+/// checked against its listing; the rest is noted as not shown. A folder that none of the drives holds is
+/// noted so too.
 StartFiles ResolveStartFiles(const std::vector<CString>& paths);
+
+/// The names of chosen files, looked up as every entry of a folder's list passes: a flat table, since a list
+/// of 100,000 entries asks it 100,000 times, most of them for names that are not there.
+class StartFileNames {
+  public:
+    explicit StartFileNames(const std::vector<StartFiles::Chosen>& files);
+    /// The index into files of the file named name, or -1.
+    int Find(std::string_view name) const;
+
+  private:
+    const std::vector<StartFiles::Chosen>& m_files;
+    std::vector<std::size_t> m_hashes; ///< of each file's name
+    std::vector<int> m_slots;          ///< index + 1 into files, 0 for none; a power of two long
+};
 
 /// The message box text that says how many of the given paths could not be shown, and why (one line per
 /// reason, with an example); empty when every path shows.

@@ -170,4 +170,49 @@ StartEntry StartPathReader::Read(const CString& argument) {
             slash == std::string::npos ? path : path.substr(slash + 1)};
 }
 
+std::optional<std::string> StartPathReader::NameIn(const CString& argument, const std::string& folder) {
+    std::string_view path = argument.str();
+    std::string decoded;
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    if (path.front() != '/') {
+        StartAddress address = ReadStartAddress(path);
+        if (address.kind != StartAddress::Kind::NotAnAddress) {
+            // "file:///a" is a relative path too, into a folder named "file:"; only where there is none is it
+            // surely an address.
+            const std::string_view scheme = path.substr(0, path.find(':') + 1);
+            if (scheme != m_lastScheme) {
+                struct stat info {};
+                m_lastScheme = scheme;
+                m_lastSchemeIsEntry = ::lstat(m_lastScheme.c_str(), &info) == 0;
+            }
+            if (m_lastSchemeIsEntry || address.kind != StartAddress::Kind::LocalFile) {
+                return std::nullopt;
+            }
+            decoded = std::move(address.path);
+            path = decoded;
+        }
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    // Thousands of files of one folder come one after the other: the folder part is looked up again only when
+    // it changes.
+    const std::string_view parent =
+        slash == std::string_view::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
+    if (!m_lastParent || parent != m_lastParent->first) {
+        const std::string key(parent);
+        facts(key);
+        m_lastParent = &*m_folders.find(key);
+    }
+    const FolderFacts& holder = m_lastParent->second;
+    if (!holder.realPath || *holder.realPath != folder) {
+        return std::nullopt;
+    }
+    return std::string(name);
+}
+
 } // namespace corvane

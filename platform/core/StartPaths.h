@@ -48,6 +48,11 @@ struct StartEntry {
 class StartPathReader {
   public:
     StartEntry Read(const CString& argument);
+    /// The bare name of the entry of folder (a real path) that argument names, read from its text and its folder
+    /// part alone, without looking the entry up: whether it exists, and what it is, the caller learns from the
+    /// folder's listing. Nothing when the text does not plainly name an entry of folder ("." or "..", another
+    /// folder, an address of another kind, a name that might be read as a path of its own); Read tells then.
+    std::optional<std::string> NameIn(const CString& argument, const std::string& folder);
 
   private:
     struct FolderFacts {
@@ -57,6 +62,9 @@ class StartPathReader {
     const FolderFacts& facts(const std::string& path);
 
     std::map<std::string, FolderFacts> m_folders; ///< by the path as given
+    const std::pair<const std::string, FolderFacts>* m_lastParent = nullptr; ///< the folder NameIn last met
+    std::string m_lastScheme;                     ///< the scheme NameIn last met ("file:"), and
+    bool m_lastSchemeIsEntry = false;             ///< whether an entry of that name is here
 };
 
 } // namespace corvane

@@ -79,7 +79,7 @@ int CListBox::GetText(int index, CString& text) {
     if (!entry) {
         return LB_ERR;
     }
-    text = CString(*entry);
+    text.str().assign(*entry); // into the buffer the caller already has: a loop over a list makes no string per entry
     return text.GetLength();
 }
 

@@ -213,7 +213,7 @@ TEST_F(StartFiles, FilesFromSeveralFoldersOpenTheFirstOnesFolderAndSayHowManyDid
     startWith({(pictures / "IMG_0010.jpg").string(), elsewhere, (sandbox.Home() / "Music" / "song.mp3").string(),
                (pictures / "IMG_0011.jpg").string(), (sandbox.Home() / "Music").string()},
               "Corvane could not show 3 of the 5 files and folders it was given:\n"
-              "3 are not in the folder shown, such as " +
+              "3 are not files of the folder shown, such as " +
                   elsewhere,
               [&](DialogHandle& window) {
                   EXPECT_EQ(window.Text(IDC_PATH).str(), "C:\\Pictures\\");
