@@ -308,7 +308,7 @@ void CMainDlg::EnterStartFolder() {
     }
     if (!EnterFolder(m_start.folder)) {
         m_start.FolderFailed(DriveViewOfRealPath(m_start.folder).IsEmpty() ? NotShownReason::OffTheDrives
-                                                                             : NotShownReason::UnreadableFolder);
+                                                                           : NotShownReason::UnreadableFolder);
         return;
     }
     SelectCurrentDriveEntry();

@@ -26,8 +26,8 @@ std::string fileAddress(const std::string& path) {
     std::string address = "file://";
     for (const char ch : path) {
         const auto byte = static_cast<unsigned char>(ch);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || ch == '/' ||
+            ch == '-' || ch == '_' || ch == '.' || ch == '~') {
             address += ch;
         } else {
             char escape[4];

@@ -148,8 +148,8 @@ StartEntry StartPathReader::Read(const CString& argument) {
         }
     }
     struct stat target {};
-    const bool folder = S_ISDIR(info.st_mode) || (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &target) == 0 &&
-                                                  S_ISDIR(target.st_mode));
+    const bool folder = S_ISDIR(info.st_mode) ||
+                        (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode));
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
@@ -201,8 +201,9 @@ std::optional<std::string> StartPathReader::NameIn(const CString& argument, cons
     }
     // Thousands of files of one folder come one after the other: the folder part is looked up again only when
     // it changes.
-    const std::string_view parent =
-        slash == std::string_view::npos ? std::string_view(".") : slash == 0 ? std::string_view("/") : path.substr(0, slash);
+    const std::string_view parent = slash == std::string_view::npos ? std::string_view(".")
+                                    : slash == 0                    ? std::string_view("/")
+                                                                    : path.substr(0, slash);
     if (!m_lastParent || parent != m_lastParent->first) {
         const std::string key(parent);
         facts(key);

@@ -61,10 +61,10 @@ class StartPathReader {
     };
     const FolderFacts& facts(const std::string& path);
 
-    std::map<std::string, FolderFacts> m_folders; ///< by the path as given
+    std::map<std::string, FolderFacts> m_folders;                            ///< by the path as given
     const std::pair<const std::string, FolderFacts>* m_lastParent = nullptr; ///< the folder NameIn last met
-    std::string m_lastScheme;                     ///< the scheme NameIn last met ("file:"), and
-    bool m_lastSchemeIsEntry = false;             ///< whether an entry of that name is here
+    std::string m_lastScheme;         ///< the scheme NameIn last met ("file:"), and
+    bool m_lastSchemeIsEntry = false; ///< whether an entry of that name is here
 };
 
 } // namespace corvane

@@ -54,8 +54,8 @@ std::string fileAddress(const std::string& path) {
     std::string address = "file://";
     for (const char ch : path) {
         const auto byte = static_cast<unsigned char>(ch);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || ch == '/' ||
+            ch == '-' || ch == '_' || ch == '.' || ch == '~') {
             address += ch;
         } else {
             char escape[4];
@@ -180,8 +180,7 @@ TEST_F(StartFiles, FileAddressesWithSpacesAndEscapesAreTheirFiles) {
                "file://localhost" + fileAddress((holiday / "sea & sun.jpg").string()).substr(7)},
               "", [&](DialogHandle& window) {
                   EXPECT_EQ(window.Text(IDC_PATH).str(), "C:\\My Photos #1\\");
-                  EXPECT_EQ(selectedNames(window),
-                            (std::vector<std::string>{"caf\xC3\xA9 100%.jpg", "sea & sun.jpg"}));
+                  EXPECT_EQ(selectedNames(window), (std::vector<std::string>{"caf\xC3\xA9 100%.jpg", "sea & sun.jpg"}));
               });
     // A folder's address opens the folder.
     startWith({fileAddress(holiday.string()) + "/"}, "", [&](DialogHandle& window) {
@@ -231,7 +230,8 @@ TEST_F(StartFiles, BadInputIsSaidAndTheProgramStartsInTheHomeFolder) {
     const std::vector<Case> cases = {
         {"a path that does not exist", missing, missing + ": it does not exist."},
         {"a folder that does not exist", missing + "/", missing + "/: it does not exist."},
-        {"an address of a file that does not exist", fileAddress(missing), fileAddress(missing) + ": it does not exist."},
+        {"an address of a file that does not exist", fileAddress(missing),
+         fileAddress(missing) + ": it does not exist."},
         {"an sftp address", "sftp://server/home/ann/a.jpg",
          "sftp://server/home/ann/a.jpg: it is not a local file or folder."},
         {"an smb address", "smb://nas/photos/", "smb://nas/photos/: it is not a local file or folder."},
@@ -276,8 +276,10 @@ TEST_F(StartFiles, AFolderThatCannotBeReadIsSaidAndTheProgramStartsAtHome) {
     touch(mount.Backing() / "open.jpg");
     ::chmod((mount.Backing() / "locked").c_str(), 0);
     const std::string locked = (mount.Path() / "locked").string();
-    startWith({locked}, "Corvane could not show " + locked + ": it is a folder that cannot be read.\n\n"
-                                                             "Corvane starts in the home folder.",
+    startWith({locked},
+              "Corvane could not show " + locked +
+                  ": it is a folder that cannot be read.\n\n"
+                  "Corvane starts in the home folder.",
               [&](DialogHandle& window) { ExpectHome(window); });
     // A file in it cannot show either; one beside it still opens its folder.
     startWith({locked + "/a.jpg", (mount.Path() / "open.jpg").string()},
@@ -300,8 +302,10 @@ TEST(StartFilesOffTheDrives, AFolderThatNoDriveHoldsIsSaidAndTheProgramStartsAtH
     touch(root.Path() / "outside" / "a.jpg");
     SetDriveTableForTesting({{'C', (root.Path() / "home").string()}});
     const std::string outside = (root.Path() / "outside" / "a.jpg").string();
-    startWith({outside}, "Corvane could not show " + outside + ": it is on none of the drives.\n\n"
-                                                               "Corvane starts in the home folder.",
+    startWith({outside},
+              "Corvane could not show " + outside +
+                  ": it is on none of the drives.\n\n"
+                  "Corvane starts in the home folder.",
               [&](DialogHandle& window) {
                   EXPECT_EQ(window.Text(IDC_PATH).str(), "C:\\");
                   EXPECT_EQ(fs::current_path(), root.Path() / "home");

@@ -1,5 +1,6 @@
 #include "platform/ui/testing/DialogDriver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
