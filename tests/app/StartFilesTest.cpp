@@ -109,6 +109,46 @@ class StartFiles : public ::testing::Test {
     }
 };
 
+// What the window shows at its start, to compare one start with another.
+struct StartState {
+    std::string path;
+    fs::path directory;
+    std::string mask;
+    int driveCurrent;
+    std::vector<std::string> files;
+    std::vector<int> selected;
+    bool operator==(const StartState&) const = default;
+};
+
+StartState stateOf(DialogHandle& window) {
+    return {window.Text(IDC_PATH).str(),
+            fs::current_path(),
+            window.Text(IDC_FILE_MASK).str(),
+            window.ListCurrent(IDC_DRIVE_LIST),
+            fileList(window),
+            window.ListSelection(IDC_FILE_LIST)};
+}
+
+TEST_F(StartFiles, WithoutArgumentsTheProgramStartsAsItAlwaysDid) {
+    // The main window on its own, as it opened before it took a command line, against the program without
+    // arguments and with only "--".
+    StartState alone;
+    {
+        testing::DialogDriver driver;
+        CRenamerApp app;
+        CMainDlg dlg;
+        driver.OnModal(res::IDD_MAIN, [&](DialogHandle& window) {
+            alone = stateOf(window);
+            window.Click(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    EXPECT_EQ(alone.path, "C:\\");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
+        startWith(arguments, "", [&](DialogHandle& window) { EXPECT_TRUE(stateOf(window) == alone); });
+    }
+}
+
 TEST_F(StartFiles, AFolderOpensAsClickingDownToItWouldWithNothingSelected) {
     startWith({pictures.string()}, "", [&](DialogHandle& window) {
         EXPECT_EQ(window.Text(IDC_PATH).str(), "C:\\Pictures\\");
