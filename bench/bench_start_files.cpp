@@ -13,6 +13,7 @@
 
 #include "app/CMainDlg.h"
 #include "app/CRenamerApp.h"
+#include "app/StartFiles.h"
 #include "bench/BenchFolder.h"
 #include "platform/core/DriveTable.h"
 #include "platform/ui/testing/DialogDriver.h"
@@ -85,6 +86,21 @@ int main(int argc, char** argv) {
 
     testing::DialogDriver driver;
     SetDriveTableForTesting({{'C', folder.Path()}});
+    // The reading of the arguments alone, before any window: part of each start below.
+    double resolveAddresses = 1e9;
+    double resolvePaths = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        auto begin = std::chrono::steady_clock::now();
+        const std::size_t chosenByAddress = ResolveStartFiles(addresses).files.size();
+        resolveAddresses = std::min(resolveAddresses, bench::SecondsSince(begin));
+        begin = std::chrono::steady_clock::now();
+        const std::size_t chosenByPath = ResolveStartFiles(paths).files.size();
+        resolvePaths = std::min(resolvePaths, bench::SecondsSince(begin));
+        if (chosenByAddress != addresses.size() || chosenByPath != paths.size()) {
+            std::fprintf(stderr, "the arguments were not all read as files of the folder\n");
+            return 1;
+        }
+    }
     Start bare{1e9, 0, 0};
     Start byAddress{1e9, 0, 0};
     Start byPath{1e9, 0, 0};
@@ -103,6 +119,8 @@ int main(int argc, char** argv) {
     UseSystemDriveTable();
 
     std::printf("%zu files, %zu chosen\n", count, paths.size());
+    std::printf("  reading the arguments alone: %.1f ms for the addresses, %.1f ms for the paths\n",
+                resolveAddresses * 1e3, resolvePaths * 1e3);
     std::printf("  no arguments: %.3f s to the painted list (%d listed)\n", bare.seconds, bare.listed);
     std::printf("  %zu file addresses: %.3f s to the painted list (%d listed, %d selected), ratio to no arguments "
                 "%.2f (goal <= 1.20)\n",
