@@ -12,6 +12,7 @@
 #include "app/CMainDlg.h"
 #include "app/CRenamerApp.h"
 #include "platform/core/DriveTable.h"
+#include "platform/ui/Toolkit.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "res/Templates.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
@@ -287,6 +288,27 @@ TEST_F(StartFiles, BadInputIsSaidAndTheProgramStartsInTheHomeFolder) {
         startWith({c.argument}, "Corvane could not show " + c.says + "\n\nCorvane starts in the home folder.",
                   [&](DialogHandle& window) { ExpectHome(window); });
     }
+}
+
+TEST_F(StartFiles, TheMessageComesOverTheWindowOnceItShowsTheFolder) {
+    const std::string missing = (pictures / "gone.jpg").string();
+    testing::DialogDriver driver;
+    driver.UseMessageBoxWindows();
+    CRenamerApp app;
+    app.m_arguments = {(pictures / "IMG_0001.jpg").string(), missing};
+    driver.OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+        EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(),
+                  "Corvane could not show 1 of the 2 files and folders it was given:\n1 does not exist: " + missing);
+        EXPECT_TRUE(box.IsOwnerVisible()); // the main window stands behind it, shown and waiting
+        EXPECT_FALSE(box.IsOwnerEnabled());
+        EXPECT_EQ(fs::current_path(), pictures);
+        box.Click(IDOK);
+    });
+    driver.OnModal(res::IDD_MAIN, [&](DialogHandle& window) {
+        EXPECT_EQ(selectedNames(window), std::vector<std::string>{"IMG_0001.jpg"});
+        window.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(app.InitInstance());
 }
 
 TEST_F(StartFiles, ManyBadArgumentsGetOneBoxWithALinePerReason) {

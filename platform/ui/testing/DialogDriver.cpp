@@ -222,6 +222,16 @@ std::vector<CMenu::Item> DialogHandle::SystemMenu() const {
     return m_window->HasSystemMenu() ? m_window->Menu().Items() : std::vector<CMenu::Item>();
 }
 
+bool DialogHandle::IsOwnerVisible() const {
+    const std::vector<DialogWindow*>& open = DialogWindow::Open();
+    for (std::size_t i = 1; i < open.size(); ++i) {
+        if (open[i] == m_window) {
+            return open[i - 1]->isVisible();
+        }
+    }
+    return false;
+}
+
 bool DialogHandle::IsOwnerEnabled() const {
     const std::vector<DialogWindow*>& open = DialogWindow::Open();
     for (std::size_t i = 1; i < open.size(); ++i) {

@@ -99,6 +99,8 @@ class DialogHandle {
     /// The system menu's entries, or none when the window has no system menu.
     std::vector<CMenu::Item> SystemMenu() const;
     bool IsOwnerEnabled() const;
+    /// Whether the window under this one (its owner) shows on the screen.
+    bool IsOwnerVisible() const;
 
     /// The control's object name and accessible name, as accessibility tools see them.
     std::string ObjectName(std::size_t templateIndex) const;
