@@ -69,8 +69,10 @@ void StartFiles::FolderFailed(NotShownReason reason) {
         notShown.push_back({reason, folderGiven});
         folderGiven = CString();
     }
+    const NotShownReason filesReason =
+        reason == NotShownReason::UnreadableFolder ? NotShownReason::InUnreadableFolder : reason;
     for (Chosen& file : files) {
-        notShown.push_back({reason, file.given});
+        notShown.push_back({filesReason, file.given});
     }
     files.clear();
     folder.clear();

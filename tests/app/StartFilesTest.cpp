@@ -122,12 +122,8 @@ struct StartState {
 };
 
 StartState stateOf(DialogHandle& window) {
-    return {window.Text(IDC_PATH).str(),
-            fs::current_path(),
-            window.Text(IDC_FILE_MASK).str(),
-            window.ListCurrent(IDC_DRIVE_LIST),
-            fileList(window),
-            window.ListSelection(IDC_FILE_LIST)};
+    return {window.Text(IDC_PATH).str(),        fs::current_path(), window.Text(IDC_FILE_MASK).str(),
+            window.ListCurrent(IDC_DRIVE_LIST), fileList(window),   window.ListSelection(IDC_FILE_LIST)};
 }
 
 TEST_F(StartFiles, WithoutArgumentsTheProgramStartsAsItAlwaysDid) {
@@ -352,8 +348,22 @@ TEST_F(StartFiles, AFolderThatCannotBeReadIsSaidAndTheProgramStartsAtHome) {
                   EXPECT_EQ(fs::current_path(), mount.Path());
                   EXPECT_EQ(selectedNames(window), std::vector<std::string>{"open.jpg"});
               });
+    // One that can be listed but not entered fails only when the window goes there: the program still starts
+    // at home and says so of the folder and of its files.
+    fs::create_directories(mount.Backing() / "closed");
+    touch(mount.Backing() / "closed" / "b.jpg");
+    ::chmod((mount.Backing() / "closed").c_str(), 0644);
+    const std::string closed = (mount.Path() / "closed").string();
+    startWith({closed + "/b.jpg", closed},
+              "Corvane could not show 2 of the 2 files and folders it was given:\n"
+              "1 is a folder that cannot be read: " +
+                  closed + "\n1 is in a folder that cannot be read: " + closed +
+                  "/b.jpg\n\n"
+                  "Corvane starts in the home folder.",
+              [&](DialogHandle& window) { ExpectHome(window); });
     fs::current_path(sandbox.Home()); // out of the mount, so that it can go
     ::chmod((mount.Backing() / "locked").c_str(), 0755);
+    ::chmod((mount.Backing() / "closed").c_str(), 0755);
 }
 
 TEST(StartFilesOffTheDrives, AFolderThatNoDriveHoldsIsSaidAndTheProgramStartsAtHome) {
