@@ -1,7 +1,5 @@
 #include "app/CMainDlg.h"
 
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/CAboutDlg.h"
