@@ -335,14 +335,16 @@ void CMainDlg::SelectStartFiles() {
     }
     if (!rows.empty()) {
         m_fileList.SelectItems(rows);
-        m_fileList.SetCaretIndex(rows.front(), false);
     }
 }
 
 void CMainDlg::OnShown() {
-    // Only a list that shows knows which of its rows are in view; the caret stands on the first selected file.
+    // Only a list that shows knows which of its rows are in view: the first chosen file is brought to the top
+    // (when it is not in view), so that those after it show too, and the caret goes to it.
     if (!m_start.files.empty()) {
-        m_fileList.SetCaretIndex(m_fileList.GetCurSel(), true);
+        if (const std::vector<int> rows = m_fileList.GetSelItems(); !rows.empty()) {
+            m_fileList.SetCaretIndex(rows.front(), true);
+        }
     }
     const CString message = NotShownMessage(m_start);
     m_start.notShown.clear();

@@ -114,8 +114,8 @@ class CMainDlg : public CDialog {
     void SelectCurrentDriveEntry();
     /// Enters the command line's folder, before the lists are first filled.
     void EnterStartFolder();
-    /// Selects the command line's files in the filled list, the caret on the first of them (OnShown scrolls it
-    /// into view, once the list knows which rows it shows).
+    /// Selects the command line's files in the filled list (OnShown brings the first of them into view and puts
+    /// the caret there, once the list knows which rows it shows).
     void SelectStartFiles();
 
     CButton m_aboutButton;

@@ -42,7 +42,8 @@ class CListBox : public CWnd {
     int SelectItems(const std::vector<int>& indices);
     /// LB_SETCARETINDEX: makes index the focused entry, from which Shift extends a selection, leaving the
     /// selection as it is. With scroll, an entry that is not shown is brought to the top row (as far as the list
-    /// scrolls), so that the entries after it show too. LB_ERR for an index out of range.
+    /// scrolls), so that the entries after it show too. LB_ERR for an index out of range. NOTE: a list that does
+    /// not show yet scrolls to its focused entry, just enough, when it comes up; call it once the window shows.
     int SetCaretIndex(int index, bool scroll = true);
 
   protected:

@@ -180,11 +180,10 @@ TEST_F(StartFiles, FilesOpenTheirFolderWithExactlyThemSelectedAndTheFirstInView)
         EXPECT_EQ(window.ListCount(IDC_FILE_LIST), 300);
         EXPECT_EQ(window.ListSelection(IDC_FILE_LIST), (std::vector<int>{201, 250, 299}));
         EXPECT_EQ(window.ListCurrent(IDC_FILE_LIST), 201);
+        // The first of them on top, so that the files after it show too.
         const auto [first, last] = window.ListShownRows(IDC_FILE_LIST);
-        EXPECT_LE(first, 201);
-        EXPECT_GE(last, 201);
+        EXPECT_EQ(first, 201);
         EXPECT_GT(last - first, 5);
-        EXPECT_EQ(window.ListCurrent(IDC_FILE_LIST), 201);
     });
 }
 

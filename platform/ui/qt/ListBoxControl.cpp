@@ -254,8 +254,10 @@ class ListBoxEntries final : public ListPeer {
             return LB_ERR;
         }
         const QModelIndex item = m_model.index(index);
+        // Whether it shows is asked first: making it current scrolls the view just enough, to the bottom row.
+        const bool shown = m_view.viewport()->rect().contains(m_view.visualRect(item));
         m_view.selectionModel()->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
-        if (scroll && !m_view.viewport()->rect().contains(m_view.visualRect(item))) {
+        if (scroll && !shown) {
             m_view.scrollTo(item, QAbstractItemView::PositionAtTop);
         }
         return 0;
