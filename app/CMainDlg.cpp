@@ -107,7 +107,9 @@ bool CMainDlg::OnInitDialog() {
     if (_chdrive(3) == 0) {
         _chdir("c:\\");
     }
+    EnterStartFolder();
     FillDirectoryList();
+    SelectStartFiles();
     return true;
 }
 
@@ -280,27 +282,97 @@ void CMainDlg::OnDropFiles(const std::vector<CString>& paths) {
 
 bool CMainDlg::GoToFolder(const CString& typed) {
     const std::optional<std::string> folder = FolderOfTypedPath(typed);
-    const CString view = folder ? DriveViewToHandOut(*folder) : CString();
-    const int driveBefore = _getdrive();
-    if (view.IsEmpty() || !SetCurrentDirectoryA(view)) {
+    if (!folder || !EnterFolder(*folder)) {
         AfxMessageBox(kNoSuchFolderMessage, MB_OK);
         return false;
     }
-    if (const int drive = _getdrive(); drive != driveBefore) {
-        // As choosing that drive in the list would: its entry selected and the mask back to "*.*".
-        CString entry;
-        entry.Format("%c:", drive + 64);
-        for (int i = 0; i < m_driveList.GetCount(); ++i) {
-            CString text;
-            m_driveList.GetText(i, text);
-            if (text == entry) {
-                m_driveList.SetCurSel(i);
-            }
-        }
-        m_maskEdit.SetWindowText("*.*");
-    }
     FillDirectoryList();
     return true;
+}
+
+bool CMainDlg::EnterFolder(const std::string& realPath) {
+    const CString view = DriveViewToHandOut(realPath);
+    const int driveBefore = _getdrive();
+    if (view.IsEmpty() || !SetCurrentDirectoryA(view)) {
+        return false;
+    }
+    if (_getdrive() != driveBefore) {
+        // As choosing that drive in the list would: its entry selected and the mask back to "*.*".
+        SelectCurrentDriveEntry();
+        m_maskEdit.SetWindowText("*.*");
+    }
+    return true;
+}
+
+void CMainDlg::SelectCurrentDriveEntry() {
+    CString entry;
+    entry.Format("%c:", _getdrive() + 64);
+    for (int i = 0; i < m_driveList.GetCount(); ++i) {
+        CString text;
+        m_driveList.GetText(i, text);
+        if (text == entry) {
+            m_driveList.SetCurSel(i);
+        }
+    }
+}
+
+// --- The folder and files of the command line ---
+
+void CMainDlg::SetStartFiles(StartFiles start) {
+    m_start = std::move(start);
+}
+
+void CMainDlg::EnterStartFolder() {
+    if (m_start.folder.empty()) {
+        return;
+    }
+    if (!EnterFolder(m_start.folder)) {
+        m_start.FolderFailed(DriveViewOfRealPath(m_start.folder).IsEmpty() ? NotShownReason::OffTheDrives
+                                                                           : NotShownReason::UnreadableFolder);
+        return;
+    }
+    SelectCurrentDriveEntry();
+}
+
+void CMainDlg::SelectStartFiles() {
+    if (m_start.files.empty()) {
+        return;
+    }
+    const StartFileNames wanted(m_start.files);
+    std::vector<bool> listed(m_start.files.size(), false);
+    std::vector<int> rows;
+    CString name;
+    const int count = m_fileList.GetCount();
+    for (int i = 0; i < count; ++i) {
+        m_fileList.GetText(i, name);
+        if (const int file = wanted.Find(name.str()); file >= 0) {
+            listed[static_cast<std::size_t>(file)] = true;
+            rows.push_back(i);
+        }
+    }
+    for (std::size_t file = 0; file < m_start.files.size(); ++file) {
+        if (!listed[file]) {
+            m_start.NoteNotListed(m_start.files[file]);
+        }
+    }
+    if (!rows.empty()) {
+        m_fileList.SelectItems(rows);
+    }
+}
+
+void CMainDlg::OnShown() {
+    // Only a list that shows knows which of its rows are in view: the first chosen file is brought to the top
+    // (when it is not in view), so that those after it show too, and the caret goes to it.
+    if (!m_start.files.empty()) {
+        if (const std::vector<int> rows = m_fileList.GetSelItems(); !rows.empty()) {
+            m_fileList.SetCaretIndex(rows.front(), true);
+        }
+    }
+    const CString message = NotShownMessage(m_start);
+    m_start.notShown.clear();
+    if (!message.IsEmpty()) {
+        AfxMessageBox(message, MB_OK);
+    }
 }
 
 void CMainDlg::OnGoUp() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/StartFiles.h"
 #include "engine/History.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
@@ -71,6 +72,10 @@ class CMainDlg : public CDialog {
     /// to it would; says so and changes nothing when the path leads to no folder.
     bool GoToFolder(const CString& typed);
 
+    /// The folder to open with and the files to select in it, as the command line gave them; called before
+    /// DoModal. Without it, or with no folder in it, the window opens at the home folder as always.
+    void SetStartFiles(StartFiles start);
+
   protected:
     const MessageMapBase& GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -96,6 +101,8 @@ class CMainDlg : public CDialog {
     void RemoveAllNumbers();
     void OnGoToFolder();
     void OnShowHiddenFiles();
+    /// Says which of the files the command line gave did not show, once the window can be seen.
+    void OnShown() override;
 
   private:
     /// The renaming buttons' shared test: false, after telling the user, when no file is selected.
@@ -107,6 +114,16 @@ class CMainDlg : public CDialog {
     void Recorded(const char* label, const std::function<void()>& batch);
     /// Names the batch that Undo and Redo would take next in the system menu, greyed when there is none.
     void UpdateUndoMenu();
+    /// Enters realPath as Go to Folder does, without filling the lists; false, with nothing moved, when no drive
+    /// shows it or it cannot be entered.
+    bool EnterFolder(const std::string& realPath);
+    /// Selects the drive list's entry of the current drive.
+    void SelectCurrentDriveEntry();
+    /// Enters the command line's folder, before the lists are first filled.
+    void EnterStartFolder();
+    /// Selects the command line's files in the filled list (OnShown brings the first of them into view and puts
+    /// the caret there, once the list knows which rows it shows).
+    void SelectStartFiles();
 
     CButton m_aboutButton;
     CListBox m_driveList;
@@ -118,6 +135,7 @@ class CMainDlg : public CDialog {
     RenameHistory m_history;   ///< this run's batches; in memory only
     bool m_showHidden = false; ///< names beginning with '.' listed too; for this run only
     HICON m_hIcon;
+    StartFiles m_start; ///< what the command line asked to open, until it has been shown
 };
 
 } // namespace corvane

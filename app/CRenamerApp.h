@@ -11,6 +11,9 @@ class CRenamerApp : public CWinApp {
     ~CRenamerApp() override;
 
     bool InitInstance() override;
+    /// --help and --version print to the terminal and end the program; a wrong option says so and ends it
+    /// with status 2. Paths go on to the main window.
+    std::optional<int> OnCommandLine() override;
 
   protected:
     const MessageMapBase& GetMessageMap() const override;

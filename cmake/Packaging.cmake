@@ -13,6 +13,11 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                     COMMAND_ERROR_IS_FATAL ANY)
 endif()")
 install(FILES ${PROJECT_SOURCE_DIR}/res/corvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# "Rename with Corvane" on files and folders in the file managers that read menus of their own: Dolphin's service
+# menus and Nemo's actions. Others find the program through its desktop entry, which takes folders.
+install(FILES ${PROJECT_SOURCE_DIR}/res/corvane-servicemenu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus
+        RENAME corvane.desktop)
+install(FILES ${PROJECT_SOURCE_DIR}/res/corvane.nemo_action DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
 foreach(size IN LISTS CORVANE_ICON_SIZES)
     install(FILES ${CORVANE_ICON_DIR}/corvane${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME corvane.png)

@@ -16,6 +16,8 @@ made=$(cd "$build" && cpack -G DEB 2>&1) || fail "cpack failed: $made"
 listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 required=(usr/bin/corvane
           usr/share/applications/corvane.desktop
+          usr/share/kio/servicemenus/corvane.desktop
+          usr/share/nemo/actions/corvane.nemo_action
           usr/share/metainfo/org.example.corvane.metainfo.xml
           usr/share/icons/hicolor/scalable/apps/corvane.svg
           usr/share/man/man1/corvane.1.gz
@@ -46,25 +48,50 @@ done
 
 # The unpacked program starts: once its main window is up it has made the root of drive C:, the home
 # folder, its working folder. It has no way to be told to close but its window, so it is ended as a desktop
-# session ends it, and must have been running until then.
+# session ends it, and must have been running until then. Started as a file manager starts it, with a folder's
+# address, it opens that folder instead.
 home=$(readlink -f "$(getent passwd "$(id -u)" | cut -d: -f6)")
-mkdir -m 700 "$root/run"
-(cd "$root" && XDG_RUNTIME_DIR="$root/run" QT_QPA_PLATFORM=offscreen exec "$program" </dev/null >"$root/output" 2>&1) &
-pid=$!
-for _ in $(seq 100); do
-    [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$home" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-started=$(readlink "/proc/$pid/cwd" 2>/dev/null || true)
-kill -TERM "$pid" 2>/dev/null || true
-status=0
-wait "$pid" || status=$?
-[ "$started" = "$home" ] || fail "the unpacked program did not open at $home: $(cat "$root/output")"
-cat "$root/output" >&2
-[ "$status" -eq 143 ] || fail "the unpacked program ended with status $status, not on the signal: $(cat "$root/output")"
+mkdir -m 700 "$root/run" "$root/Chosen Folder"
+startsAt() { # the folder the program must open at, then its arguments
+    local expected=$1
+    shift
+    (cd "$root" && XDG_RUNTIME_DIR="$root/run" QT_QPA_PLATFORM=offscreen exec "$program" "$@" </dev/null \
+        >"$root/output" 2>&1) &
+    local pid=$! started status=0
+    for _ in $(seq 100); do
+        [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$expected" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    started=$(readlink "/proc/$pid/cwd" 2>/dev/null || true)
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || status=$?
+    [ "$started" = "$expected" ] || fail "the unpacked program ($*) did not open at $expected: $(cat "$root/output")"
+    cat "$root/output" >&2
+    [ "$status" -eq 143 ] || fail "the unpacked program ended with status $status, not on the signal: $(cat "$root/output")"
+}
+startsAt "$home"
+startsAt "$(readlink -f "$root/Chosen Folder")" "file://${root// /%20}/Chosen%20Folder"
+[ "$("$program" --version)" = "Corvane $version" ] || fail "corvane --version says $("$program" --version)"
 
 desktop-file-validate "$root/usr/share/applications/corvane.desktop"
+entry=$root/usr/share/applications/corvane.desktop
+for line in 'Exec=corvane %U' 'MimeType=inode/directory;' 'StartupWMClass=corvane'; do
+    grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
+done
+# The service menu is of KDE's own type, Service, of which the validator knows no more than that its MimeType
+# and Actions keys belong to applications; every other finding fails.
+menu="$root/usr/share/kio/servicemenus/corvane.desktop"
+findings=$(desktop-file-validate "$menu" 2>&1 |
+    grep -vE '^[^:]*: error: key "(MimeType|Actions)" is present in group "Desktop Entry", but the type is "Service" while this key is only valid for type "Application"$' || true)
+[ -z "$findings" ] || fail "the service menu does not validate: $findings"
+grep -qx 'Type=Service' "$menu" && grep -qx 'Exec=corvane %U' "$menu" && grep -qx 'Name=Rename with Corvane' "$menu" ||
+    fail "the service menu is not a Dolphin menu entry that starts corvane on what is chosen"
+action="$root/usr/share/nemo/actions/corvane.nemo_action"
+[ "$(head -1 "$action")" = "[Nemo Action]" ] || fail "the Nemo action has no [Nemo Action] group first"
+for line in 'Name=Rename with Corvane' 'Exec=corvane %U' 'Selection=notnone' 'Extensions=any;' 'Dependencies=corvane;'; do
+    grep -qxF "$line" "$action" || fail "the Nemo action lacks $line"
+done
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.corvane.metainfo.xml" >/dev/null ||
     appstreamcli validate --no-net --explain "$root/usr/share/metainfo/org.example.corvane.metainfo.xml" ||
     fail "the AppStream metadata does not validate"

@@ -79,7 +79,7 @@ int CListBox::GetText(int index, CString& text) {
     if (!entry) {
         return LB_ERR;
     }
-    text = CString(*entry);
+    text.str().assign(*entry); // into the buffer the caller already has: a loop over a list makes no string per entry
     return text.GetLength();
 }
 
@@ -99,6 +99,12 @@ void CListBox::SetEntryDescriber(std::function<CString(std::string_view entry)> 
     listOf(Peer()).SetEntryDescriber(std::move(describe));
 }
 
+int CListBox::SelectItems(const std::vector<int>& indices) {
+    return listOf(Peer()).SelectItems(indices);
+}
+int CListBox::SetCaretIndex(int index, bool scroll) {
+    return listOf(Peer()).SetCaretIndex(index, scroll);
+}
 bool CListBox::AcceptsKind(ControlKind kind) const {
     return kind == ControlKind::ListBox;
 }

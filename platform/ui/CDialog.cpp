@@ -58,6 +58,7 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
+void CDialog::OnShown() {}
 void CDialog::DoDataExchange(CDataExchange*) {}
 void CDialog::OnNotified(Notification, int) {}
 

@@ -50,6 +50,9 @@ class CDialog : public CWnd {
     virtual void OnOK();
     /// Escape, the close box, and BN_CLICKED of IDCANCEL without a map entry: EndDialog(IDCANCEL).
     virtual void OnCancel();
+    /// Called once the window shows, before its loop takes input: what is to be said over the window, once
+    /// it can be seen, rather than before it appears. Does nothing in the base class.
+    virtual void OnShown();
 
   protected:
     /// A dialog on a template that is not in the registry (the message box).

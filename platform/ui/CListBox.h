@@ -42,6 +42,14 @@ class CListBox : public CWnd {
     /// Gives each entry a description, formed from its text, that its tooltip shows and screen readers read
     /// as its name; an entry whose description is empty keeps its text for both.
     void SetEntryDescriber(std::function<CString(std::string_view entry)> describe);
+    /// Selects every entry of indices (ascending) in one change; the others keep their state. LB_ERR when
+    /// the list is not an extended one or an index is out of range (nothing changes then).
+    int SelectItems(const std::vector<int>& indices);
+    /// LB_SETCARETINDEX: makes index the focused entry, from which Shift extends a selection, leaving the
+    /// selection as it is. With scroll, an entry that is not shown is brought to the top row (as far as the list
+    /// scrolls), so that the entries after it show too. LB_ERR for an index out of range. NOTE: a list that does
+    /// not show yet scrolls to its focused entry, just enough, when it comes up; call it once the window shows.
+    int SetCaretIndex(int index, bool scroll = true);
 
   protected:
     bool AcceptsKind(res::ControlKind kind) const override;

@@ -1,5 +1,6 @@
 #include "platform/ui/CWinApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ bool CWinApp::InitInstance() {
     return true;
 }
 
+std::optional<int> CWinApp::OnCommandLine() {
+    return std::nullopt;
+}
+
 void CWinApp::OnHelp() {
     if (const std::optional<std::string> guide = ui::InstalledUserGuide()) {
         // A system without a viewer for text files (no xdg-open) would otherwise make F1 do nothing at all.
@@ -54,13 +59,17 @@ CString AfxGetAppName() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    static int s_argc = argc; // the toolkit keeps a reference for its whole life
-    ui::StartToolkit(s_argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app) {
         std::fprintf(stderr, "corvane: no application object\n");
         return 1;
     }
+    app->m_arguments.assign(argv + std::min(argc, 1), argv + argc);
+    if (const std::optional<int> status = app->OnCommandLine()) {
+        return *status;
+    }
+    static int s_argc = std::min(argc, 1); // the toolkit keeps a reference for its whole life
+    ui::StartToolkit(s_argc, argv);
     if (!app->InitInstance()) {
         return 0;
     }

@@ -1,6 +1,9 @@
 // The application object and the layer's main routine.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Types.h"
@@ -22,6 +25,10 @@ class CWinApp : public CCmdTarget {
 
     /// Called once by AfxWinMain; returning false ends the program without a message loop.
     virtual bool InitInstance();
+    /// Called by AfxWinMain before the toolkit starts, with m_arguments filled: an exit status ends the
+    /// program at once, before any display is needed (a request for help, a wrong option); nothing goes on to
+    /// InitInstance. The base class goes on.
+    virtual std::optional<int> OnCommandLine();
 
     /// Accepted for the program's start-up; the toolkit's look does not change.
     void Enable3dControls() {}
@@ -32,6 +39,9 @@ class CWinApp : public CCmdTarget {
     virtual void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
+    /// The command line after the program's name, each argument's bytes as given; the toolkit sees none of
+    /// them, so no file name is ever taken for one of its options.
+    std::vector<CString> m_arguments;
 };
 
 /// The application object, or nullptr.

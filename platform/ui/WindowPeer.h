@@ -42,6 +42,8 @@ class ListPeer {
     virtual int SelItemRangeEx(int first, int last) = 0;
     /// Gives entries a description for their tooltips and for screen readers; see CListBox.
     virtual void SetEntryDescriber(std::function<CString(std::string_view entry)> describe) { (void)describe; }
+    virtual int SelectItems(const std::vector<int>& indices) = 0;
+    virtual int SetCaretIndex(int index, bool scroll) = 0;
 };
 
 class WindowPeer {

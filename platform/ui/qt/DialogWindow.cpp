@@ -197,7 +197,8 @@ int DialogWindow::RunModal() {
         if (m_owner && windowHandle() && m_owner->windowHandle()) {
             windowHandle()->setTransientParent(m_owner->windowHandle());
         }
-        if (modalHook()) {
+        m_dialog.OnShown();
+        if (modalHook() && !m_ended) {
             modalHook()(*this);
         }
         if (!m_ended) {

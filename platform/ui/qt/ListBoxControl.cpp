@@ -229,6 +229,46 @@ class ListBoxEntries final : public ListPeer {
         return 0;
     }
 
+    int SelectItems(const std::vector<int>& indices) override {
+        m_model.Flush();
+        if (!m_extended || !std::is_sorted(indices.begin(), indices.end())) {
+            return LB_ERR;
+        }
+        if (indices.empty()) {
+            return 0;
+        }
+        if (indices.front() < 0 || indices.back() >= m_model.Count()) {
+            return LB_ERR;
+        }
+        // One selection of runs, given to the view at once: selecting ten thousand entries one by one makes the
+        // view compare each new selection with the last, ten thousand times over.
+        QItemSelection selection;
+        std::size_t start = 0;
+        for (std::size_t i = 1; i <= indices.size(); ++i) {
+            if (i == indices.size() || indices[i] > indices[i - 1] + 1) {
+                selection.append(QItemSelectionRange(m_model.index(indices[start]), m_model.index(indices[i - 1])));
+                start = i;
+            }
+        }
+        m_view.selectionModel()->select(selection, QItemSelectionModel::Select);
+        return 0;
+    }
+
+    int SetCaretIndex(int index, bool scroll) override {
+        m_model.Flush();
+        if (index < 0 || index >= m_model.Count()) {
+            return LB_ERR;
+        }
+        const QModelIndex item = m_model.index(index);
+        // Whether it shows is asked first: making it current scrolls the view just enough, to the bottom row.
+        const bool shown = m_view.viewport()->rect().contains(m_view.visualRect(item));
+        m_view.selectionModel()->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
+        if (scroll && !shown) {
+            m_view.scrollTo(item, QAbstractItemView::PositionAtTop);
+        }
+        return 0;
+    }
+
   private:
     void selectRange(int first, int last, bool select) {
         const QItemSelection range(m_model.index(first), m_model.index(last));

@@ -55,6 +55,8 @@ void StartToolkit(int& argc, char** argv) {
     for (const QString& message : std::exchange(heldMessages(), {})) {
         std::fprintf(stderr, "%s\n", FromQt(message).GetString());
     }
+    // The windows belong to the desktop entry, also where the window system names them by it (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
     // Every window is a modal dialog with its own loop; hiding the last one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallDesktopStyle();

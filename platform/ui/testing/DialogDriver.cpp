@@ -1,5 +1,6 @@
 #include "platform/ui/testing/DialogDriver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <utility>
@@ -126,6 +127,30 @@ int DialogHandle::ListScrollWidth(int id) const {
     return view->horizontalScrollBar()->maximum();
 }
 
+std::pair<int, int> DialogHandle::ListShownRows(int id) const {
+    CORVANE_CONTROL(control, id, std::make_pair(-1, -1))
+    QListView* view = control->List();
+    if (!view) {
+        return {-1, -1};
+    }
+    modelOf(*view).Flush();
+    view->doItemsLayout();
+    const QRect shown = view->viewport()->rect();
+    int first = -1;
+    int last = -1;
+    for (int row = std::max(0, view->indexAt(shown.topLeft()).row()); row < view->model()->rowCount(); ++row) {
+        const QRect item = view->visualRect(view->model()->index(row, 0));
+        if (item.top() > shown.bottom()) {
+            break;
+        }
+        if (item.top() >= shown.top() && item.bottom() <= shown.bottom()) {
+            first = first < 0 ? row : first;
+            last = row;
+        }
+    }
+    return {first, last};
+}
+
 std::vector<int> DialogHandle::ListSelection(int id) const {
     CORVANE_CONTROL(control, id, {})
     return control->AsList() ? control->AsList()->GetSelItems() : std::vector<int>();
@@ -133,6 +158,16 @@ std::vector<int> DialogHandle::ListSelection(int id) const {
 
 std::vector<CMenu::Item> DialogHandle::SystemMenu() const {
     return m_window->HasSystemMenu() ? m_window->Menu().Items() : std::vector<CMenu::Item>();
+}
+
+bool DialogHandle::IsOwnerVisible() const {
+    const std::vector<DialogWindow*>& open = DialogWindow::Open();
+    for (std::size_t i = 1; i < open.size(); ++i) {
+        if (open[i] == m_window) {
+            return open[i - 1]->isVisible();
+        }
+    }
+    return false;
 }
 
 bool DialogHandle::IsOwnerEnabled() const {

@@ -113,11 +113,15 @@ class DialogHandle {
     std::string ListDisplay(int id, int index) const;
     /// How far the list scrolls sideways, in pixels: 0 when every entry fits its width.
     int ListScrollWidth(int id) const;
+    /// The first and the last entry that the list shows whole, as laid out now; (-1, -1) when it shows none.
+    std::pair<int, int> ListShownRows(int id) const;
     /// The selected entries, ascending.
     std::vector<int> ListSelection(int id) const;
     /// The system menu's entries, or none when the window has no system menu.
     std::vector<CMenu::Item> SystemMenu() const;
     bool IsOwnerEnabled() const;
+    /// Whether the window under this one (its owner) shows on the screen.
+    bool IsOwnerVisible() const;
 
     /// The control's object name and accessible name, as accessibility tools see them.
     std::string ObjectName(std::size_t templateIndex) const;

@@ -12,7 +12,8 @@ namespace corvane::testing {
 class CaseInsensitiveMount {
   public:
     /// options: "--refuse-rename-flags", "--refuse-links", "--inode-per-spelling", "--case-sensitive",
-    /// "--fold-unicode" for a casefolded ext4 folder, "--delay-ms=N" for a slow medium (see the helper program).
+    /// "--fold-unicode" for a casefolded ext4 folder, "--delay-ms=N" for a slow medium, "--refuse-unreadable"
+    /// (see the helper program).
     explicit CaseInsensitiveMount(std::vector<std::string> options = {});
     ~CaseInsensitiveMount();
     CaseInsensitiveMount(const CaseInsensitiveMount&) = delete;

@@ -2,7 +2,8 @@
 // ASCII letter case and kept in the case they were created with, as on a vfat memory card.
 //
 //   corvane_cifs [--refuse-rename-flags] [--refuse-links] [--unknown-entry-types] [--inode-per-spelling]
-//                [--case-sensitive] [--fold-unicode] [--delay-ms=N] <backing> <mount point> [...]
+//                [--case-sensitive] [--fold-unicode] [--delay-ms=N] [--refuse-unreadable]
+//                <backing> <mount point> [...]
 //
 // --refuse-rename-flags answers renameat2 flags with EINVAL and --refuse-links refuses hard links, as file
 // systems do that know neither; --unknown-entry-types lists entries without their types, as some file systems
@@ -12,7 +13,8 @@
 // case folding (É.txt and é.txt, STRASSE and straße), as an ext4 folder with casefolding does. --delay-ms=N
 // makes it a slow medium, a network share or an SD card: every rename, getattr (and so every lookup), opendir
 // and readdir waits N milliseconds first, and a folder is listed a kernel buffer at a time, each a readdir
-// call of its own. Without -f it returns once the file system is mounted.
+// call of its own. --refuse-unreadable refuses to list or enter a folder whose owner may not read or search
+// it, whoever asks, root too, as a server that checks permissions its own way does. Without -f it returns once the file system is mounted.
 #define FUSE_USE_VERSION 31
 
 #include <cerrno>
@@ -42,6 +44,7 @@ bool g_inodePerSpelling = false;
 bool g_caseSensitive = false;
 bool g_foldUnicode = false;
 int g_delayMs = 0;
+bool g_refuseUnreadable = false;
 
 // The wait of a slow medium, before each call that --delay-ms names.
 void slowDown() {
@@ -173,8 +176,23 @@ struct OpenFolder {
     off_t offset;
 };
 
+// Under --refuse-unreadable, whether the owner's permission bits of the backing entry deny want.
+bool refused(const char* path, mode_t want) {
+    struct stat info {};
+    return g_refuseUnreadable && ::lstat(resolve(path).real.c_str(), &info) == 0 && (info.st_mode & want) != want;
+}
+
+// Asked before a folder is entered and on access(2).
+int doAccess(const char* path, int mask) {
+    const mode_t want = ((mask & R_OK) ? S_IRUSR : 0) | ((mask & W_OK) ? S_IWUSR : 0) | ((mask & X_OK) ? S_IXUSR : 0);
+    return refused(path, want) ? -EACCES : 0;
+}
+
 int doOpendir(const char* path, fuse_file_info* file) {
     slowDown();
+    if (refused(path, S_IRUSR)) {
+        return -EACCES;
+    }
     DIR* directory = ::opendir(resolve(path).real.c_str());
     if (!directory) {
         return -errno;
@@ -369,6 +387,8 @@ int main(int argc, char** argv) {
             g_caseSensitive = true;
         } else if (std::strcmp(argv[i], "--fold-unicode") == 0) {
             g_foldUnicode = true;
+        } else if (std::strcmp(argv[i], "--refuse-unreadable") == 0) {
+            g_refuseUnreadable = true;
         } else if (std::strncmp(argv[i], "--delay-ms=", 11) == 0) {
             g_delayMs = std::atoi(argv[i] + 11);
         } else {
@@ -414,6 +434,9 @@ int main(int argc, char** argv) {
     operations.readdir = doReaddir;
     operations.releasedir = doReleasedir;
     operations.init = doInit;
+    if (g_refuseUnreadable) {
+        operations.access = doAccess;
+    }
     operations.create = doCreate;
     operations.utimens = doUtimens;
     return fuse_main(static_cast<int>(args.size()), args.data(), &operations, nullptr);
