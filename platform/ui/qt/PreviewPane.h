@@ -65,6 +65,9 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     /// The tooltip of a cell: its whole text where the column cuts it off, else nothing.
     QString ToolTip(int row, int column) const;
     QTableView& View() const { return *m_view; }
+    /// Whether the rows on show, or the summary line, still wait for an update.
+    bool RowsPending() const { return m_pending; }
+    bool SummaryPending() const { return m_pending; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

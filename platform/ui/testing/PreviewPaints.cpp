@@ -1,0 +1,83 @@
+#include "platform/ui/testing/PreviewPaints.h"
+
+#include <optional>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+
+#include "platform/ui/qt/PreviewPane.h"
+
+namespace corvane::testing {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The pane whose list's viewport watched is, or nullptr.
+ui::PreviewPane* paneOfViewport(QObject* watched) {
+    QObject* view = watched->parent();
+    return qobject_cast<QTableView*>(view) ? dynamic_cast<ui::PreviewPane*>(view->parent()) : nullptr;
+}
+
+} // namespace
+
+struct PreviewPaints::State final : QObject {
+    Clock::time_point start = Clock::now();
+    std::optional<Clock::time_point> rows;
+    QPointer<ui::PreviewPane> pane;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !rows) {
+            if (ui::PreviewPane* found = paneOfViewport(watched); found && !found->RowsPending()) {
+                // The paint happens after this filter; its end is what the person sees, so time it then.
+                pane = found;
+                QTimer::singleShot(0, this, [this] {
+                    if (!rows) {
+                        rows = Clock::now();
+                    }
+                });
+            }
+        }
+        return false;
+    }
+};
+
+PreviewPaints::PreviewPaints() : m_state(std::make_unique<State>()) {
+    qApp->installEventFilter(m_state.get());
+}
+
+PreviewPaints::~PreviewPaints() {
+    qApp->removeEventFilter(m_state.get());
+}
+
+void PreviewPaints::Restart() {
+    m_state->start = Clock::now();
+    m_state->rows.reset();
+    m_state->pane = nullptr;
+}
+
+PreviewPaints::Times PreviewPaints::Wait(double timeoutSeconds) {
+    const auto seconds = [&](Clock::time_point at) { return std::chrono::duration<double>(at - m_state->start).count(); };
+    QTimer wake; // keeps the wait below waking while nothing else happens
+    wake.start(1);
+    Times times;
+    while (seconds(Clock::now()) < timeoutSeconds) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (m_state->rows && times.rows < 0) {
+            times.rows = seconds(*m_state->rows);
+        }
+        if (times.rows >= 0 && m_state->pane && !m_state->pane->SummaryPending()) {
+            // A changed summary line is painted in the same round of events that settles it.
+            QCoreApplication::processEvents();
+            times.summary = std::max(times.rows, seconds(Clock::now()));
+            break;
+        }
+    }
+    return times;
+}
+
+} // namespace corvane::testing
