@@ -564,7 +564,12 @@ void CMainDlg::OnRemoveNumbers() {
         for (const int index : m_fileList.GetSelItems()) {
             m_fileList.GetText(index, selected.emplace_back());
         }
-        const ForecastRows preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); });
+        // Reading the folder and foreseeing the batch touch no window: the windows repaint meanwhile.
+        ForecastRows preview;
+        {
+            CBusyScope busy;
+            busy.Run([&] { preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); }); });
+        }
         const PreviewInMessageBoxes shown(preview, preview.SummaryText());
         answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
     }

@@ -62,6 +62,7 @@ class CCaseSpaceDlg : public COptionDlg {
     ~CCaseSpaceDlg() override;
 
   protected:
+    bool TakesEachFileOnce() const override { return false; } // the case first, then the spacing
     const MessageMapBase& GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;

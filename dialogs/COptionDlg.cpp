@@ -1,5 +1,7 @@
 #include "dialogs/COptionDlg.h"
 
+#include "platform/ui/Busy.h"
+
 namespace corvane {
 
 void COptionDlg::OnCancel() {
@@ -12,8 +14,13 @@ std::span<const CString> COptionDlg::SelectedNames() const {
 
 bool COptionDlg::OnInitDialog() {
     const bool focusFirst = CDialog::OnInitDialog();
-    // The folder is read once: while the dialog is open nothing of this program renames in it.
-    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
+    // The folder is read once: while the dialog is open nothing of this program renames in it. With a million
+    // names that takes a second, which the windows spend repainting.
+    const std::span<const CString> names = BatchNames();
+    {
+        CBusyScope busy;
+        busy.Run([&] { m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), names); });
+    }
     m_rows.SetSelection(BatchNames());
     m_preview.Attach(*this, [this] { UpdatePreview(); });
     // The dialog's own start state is set after this returns; the first preview follows it.
@@ -57,15 +64,18 @@ void COptionDlg::UpdatePreview() {
         return;
     }
     const int command = PreviewCommand();
-    m_rows.Refill([&](ForeseenRows old) {
-        return m_forecast->Foresee(
-            [&] {
-                if (command != 0) {
-                    RunCommand(command);
-                }
-            },
-            std::move(old));
-    });
+    const auto batch = [&] {
+        if (command != 0) {
+            RunCommand(command);
+        }
+    };
+    // A keystroke shows its effect on the rows in view at once; the summary needs the whole selection.
+    if (const std::size_t shown = m_preview.ShownRowsEnd();
+        command != 0 && TakesEachFileOnce() && shown < BatchNames().size() / 4) {
+        m_rows.Refill([&](ForeseenRows old) { return m_forecast->ForeseeFirst(shown, batch, std::move(old)); });
+        m_preview.ShowFirstRows(m_rows);
+    }
+    m_rows.Refill([&](ForeseenRows old) { return m_forecast->Foresee(batch, std::move(old)); });
     const CString problem = PreviewProblem();
     m_preview.Show(m_rows, problem.IsEmpty() ? m_rows.SummaryText() : problem);
 }

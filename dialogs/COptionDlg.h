@@ -40,6 +40,9 @@ class COptionDlg : public CDialog {
     /// Why no batch can run as the dialog stands (a pattern not valid yet), and where; empty while one can. The
     /// preview says it in place of its summary line; the dialog keeps its command disabled meanwhile.
     virtual CString PreviewProblem() { return {}; }
+    /// Whether the batch takes each file once, in the order of BatchNames: then the rows on show are foreseen
+    /// and painted first, before the rest of a long selection.
+    virtual bool TakesEachFileOnce() const { return true; }
     /// commandId when its button is enabled, else 0.
     int IfEnabled(int commandId) const;
 

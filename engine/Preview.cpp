@@ -255,7 +255,15 @@ class BatchForecast::Model final : public BatchModel {
         m_state.keys.clear();
     }
 
+    /// Thrown at the request after the last one wanted, to stop the batch there.
+    struct Enough {};
+    std::size_t requestsLeft = SIZE_MAX;
+
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
+        if (requestsLeft == 0) {
+            throw Enough{};
+        }
+        --requestsLeft;
         // The new name's bits most likely lie outside the cache: they are asked for first, and the checks of
         // the old name and of validity run while they come.
         Name to = named(newName.str(), m_state.newKey);
@@ -529,10 +537,18 @@ class BatchForecast::Model final : public BatchModel {
 };
 
 ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse) const {
+    return ForeseeFirst(SIZE_MAX, batch, std::move(reuse));
+}
+
+ForeseenRows BatchForecast::ForeseeFirst(std::size_t requests, const std::function<void()>& batch,
+                                         ForeseenRows reuse) const {
     Model model(*this, std::move(reuse));
-    {
+    model.requestsLeft = requests;
+    try {
         const BatchModelScope scope(model);
         batch();
+    } catch (const Model::Enough&) {
+        // The rows wanted are known; the batch's own storage went with the stack it unwound.
     }
     return std::move(model).Rows();
 }

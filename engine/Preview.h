@@ -137,6 +137,10 @@ class BatchForecast {
     /// failure answered Yes. Returns one row per selected file, in selection order.
     /// reuse: the rows of an earlier forecast, whose storage is filled again rather than allocated.
     ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {}) const;
+    /// The same, stopped at the rename request after the first requests ones. A row's outcome depends only
+    /// on the requests before it, so for a batch that takes each file once, in selection order, the first
+    /// requests rows are right (those after them stand unchanged); a batch of two passes gets no right rows.
+    ForeseenRows ForeseeFirst(std::size_t requests, const std::function<void()>& batch, ForeseenRows reuse = {}) const;
 
   private:
     class Model;

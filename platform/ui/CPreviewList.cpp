@@ -39,6 +39,17 @@ void CPreviewList::Show(const PreviewSource& source, const CString& summary) {
     }
 }
 
+std::size_t CPreviewList::ShownRowsEnd() const {
+    const ui::PreviewPeer* pane = peer();
+    return pane ? pane->ShownRowsEnd() : 0;
+}
+
+void CPreviewList::ShowFirstRows(const PreviewSource& source) {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->ShowFirstRows(source);
+    }
+}
+
 namespace {
 
 const PreviewInMessageBoxes* g_current = nullptr;

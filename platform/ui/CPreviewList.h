@@ -55,6 +55,11 @@ class CPreviewList {
 
     /// Shows source's rows (they are read as they come into view) and the summary line.
     void Show(const PreviewSource& source, const CString& summary);
+    /// One past the last row that the list shows, whole or in part, as it is scrolled now; 0 when not attached.
+    std::size_t ShownRowsEnd() const;
+    /// Shows source's rows, which are right only as far as ShownRowsEnd, and paints them at once; the summary
+    /// line stands empty until the next Show, which must follow before the window takes input again.
+    void ShowFirstRows(const PreviewSource& source);
 
   private:
     ui::PreviewPeer* peer() const;

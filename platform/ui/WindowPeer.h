@@ -83,6 +83,8 @@ class PreviewPeer {
     virtual void Schedule() = 0;
     virtual void Flush() = 0;
     virtual void Show(const PreviewSource& source, const CString& summary) = 0;
+    virtual std::size_t ShownRowsEnd() const = 0;
+    virtual void ShowFirstRows(const PreviewSource& source) = 0;
 };
 
 /// The window of a dialog while its DoModal runs: what CDialog asks of it.

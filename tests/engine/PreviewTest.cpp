@@ -98,6 +98,64 @@ TEST(Preview, ForeseesEachRequestAgainstTheFolderAsItStandsAtThatMoment) {
     EXPECT_EQ(taken, (Names{"b", "", "", "", "x", "taken", "", "", "", ""}));
 }
 
+// The rows on show are foreseen before the rest: a row's outcome depends only on the requests before it, so a
+// forecast stopped after the first k requests tells the first k rows as the whole one does, a chain and clashes
+// among them included, without the batch going on to the rest of the selection.
+TEST(Preview, TheFirstRowsAreForeseenRightBeforeTheRest) {
+    NameList listed{"b", "a", "c", "d", "e", "taken"};
+    std::vector<CString> selection = toList({"b", "a", "c", "d", "e"});
+    std::map<std::string, std::string> to{
+        {"b", "b2"},    // gives b up
+        {"a", "b"},     // a chain: takes the name b gave up
+        {"c", "taken"}, // clashes with a file not selected
+        {"d", "e"},     // clashes with a selected file that is renamed only later
+        {"e", "e2"},
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "file " + std::to_string(i);
+        listed.push_back(name);
+        selection.emplace_back(name);
+        to[name] = name + " new";
+    }
+    // The last file takes the name that the fourth wanted, but only after the fourth asked for it.
+    to["file 2999"] = "e";
+    const BatchForecast forecast(FolderSnapshot{listed, false, 255}, selection);
+    std::size_t asked = 0;
+    const auto batch = [&] {
+        RunBatch(selection, [&](std::size_t, const CString& old) -> std::optional<CString> {
+            ++asked;
+            return CString(to.at(old.str()));
+        });
+    };
+    const ForeseenRows whole = forecast.Foresee(batch);
+    const Expected expected[] = {
+        {"b2", PreviewStatus::Renamed},         {"b", PreviewStatus::Renamed},
+        {"c", PreviewStatus::TakenByOther},     {"d", PreviewStatus::TakenBySelection},
+        {"e2", PreviewStatus::Renamed},         {"file 0 new", PreviewStatus::Renamed},
+    };
+    for (const std::size_t first : {std::size_t{1}, std::size_t{4}, std::size_t{6}, std::size_t{40}}) {
+        asked = 0;
+        const ForeseenRows rows = forecast.ForeseeFirst(first, batch);
+        ASSERT_EQ(rows.size(), selection.size());
+        EXPECT_LE(asked, first + 1) << "the batch went on past the rows wanted";
+        for (std::size_t row = 0; row < first; ++row) {
+            EXPECT_EQ(rows[row].newName, whole[row].newName) << first << " rows, row " << row;
+            EXPECT_EQ(rows[row].status, whole[row].status) << first << " rows, row " << row;
+            EXPECT_EQ(rows.TakenName(row), whole.TakenName(row)) << first << " rows, row " << row;
+            if (row < std::size(expected)) {
+                EXPECT_EQ(rows[row].newName, expected[row].newName) << first << " rows, row " << row;
+                EXPECT_EQ(rows[row].status, expected[row].status) << first << " rows, row " << row;
+            }
+        }
+        // The rows not reached yet stand as they are.
+        EXPECT_EQ(rows[first + 10].status, PreviewStatus::Unchanged);
+        EXPECT_EQ(rows[first + 10].newName, selection[first + 10].str());
+    }
+    EXPECT_EQ(whole.TakenName(3), "e");
+    EXPECT_EQ(whole[selection.size() - 1].status, PreviewStatus::Renamed); // e was free by then
+    EXPECT_EQ(Summarize(whole).failed, 2u);
+}
+
 // A later pass may fail an earlier row than the first pass did: each row still tells its own first failure.
 TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     const FolderSnapshot folder{{"p", "q", "r", "s"}, false, 255};

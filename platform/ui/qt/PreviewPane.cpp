@@ -240,19 +240,47 @@ void PreviewPane::run() {
     }
 }
 
-void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
+void PreviewPane::resetRows(const PreviewSource& source) {
     // Each change of the dialog's options shows the rows afresh; a person reading them keeps their place.
     const int current = m_view->currentIndex().row();
     m_model->Reset(&source);
     if (const int rows = m_model->rowCount(); rows > 0 && (current >= 0 || m_view->hasFocus())) {
         m_view->setCurrentIndex(m_model->index(std::clamp(current, 0, rows - 1), 0));
     }
-    const QString text = ToQt(summary);
+}
+
+void PreviewPane::setSummary(const QString& text) {
     if (text != m_summary->text()) {
         m_summary->setText(text);
         m_summary->setToolTip(text);
         layoutInside();
     }
+}
+
+void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
+    resetRows(source);
+    setSummary(ToQt(summary));
+    m_summaryPending = false;
+}
+
+std::size_t PreviewPane::ShownRowsEnd() const {
+    const int first = std::max(0, m_view->rowAt(0));
+    const int rowHeight = std::max(1, m_view->verticalHeader()->defaultSectionSize());
+    // Rows that are not there yet count too: the list may be longer once they are.
+    return static_cast<std::size_t>(first) +
+           static_cast<std::size_t>((m_view->viewport()->height() + rowHeight - 1) / rowHeight) + 1;
+}
+
+void PreviewPane::ShowFirstRows(const PreviewSource& source) {
+    resetRows(source);
+    m_summaryPending = true;
+    // An empty line keeps its room: the list does not move when the summary comes.
+    if (!m_summary->text().isEmpty()) {
+        m_summary->setText(QString());
+        m_summary->setToolTip(QString());
+    }
+    // Painted now, not when the window next waits: what comes next keeps this thread a while.
+    repaint();
 }
 
 // As tall as the label measures kSummaryLines lines of a summary (a little more than as many line spacings),

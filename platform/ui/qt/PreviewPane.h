@@ -54,6 +54,8 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     void Schedule() override;
     void Flush() override;
     void Show(const PreviewSource& source, const CString& summary) override;
+    std::size_t ShownRowsEnd() const override;
+    void ShowFirstRows(const PreviewSource& source) override;
 
     /// Lays out for width, as tall as visibleRows rows of the list need.
     void Place(int x, int y, int width, int visibleRows);
@@ -67,13 +69,15 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     QTableView& View() const { return *m_view; }
     /// Whether the rows on show, or the summary line, still wait for an update.
     bool RowsPending() const { return m_pending; }
-    bool SummaryPending() const { return m_pending; }
+    bool SummaryPending() const { return m_pending || m_summaryPending; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void run();
+    void resetRows(const PreviewSource& source);
+    void setSummary(const QString& text);
     void layoutInside();
     int summaryReserve() const;
 
@@ -82,6 +86,7 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     PreviewModel* m_model;
     QTimer m_timer;
     bool m_pending = false;
+    bool m_summaryPending = false; ///< the rows on show are the first ones only, painted before the rest were known
     std::function<void()> m_update;
 };
 

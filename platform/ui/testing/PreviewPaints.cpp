@@ -30,16 +30,19 @@ struct PreviewPaints::State final : QObject {
     std::optional<Clock::time_point> rows;
     QPointer<ui::PreviewPane> pane;
 
+    bool inPaint = false;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !rows) {
+        if (event->type() == QEvent::Paint && !rows && !inPaint) {
             if (ui::PreviewPane* found = paneOfViewport(watched); found && !found->RowsPending()) {
-                // The paint happens after this filter; its end is what the person sees, so time it then.
+                // The paint happens after this filter, and its end is what the person sees: it is done here,
+                // through the list's own handling, and timed.
                 pane = found;
-                QTimer::singleShot(0, this, [this] {
-                    if (!rows) {
-                        rows = Clock::now();
-                    }
-                });
+                inPaint = true;
+                QCoreApplication::sendEvent(watched, event);
+                inPaint = false;
+                rows = Clock::now();
+                return true;
             }
         }
         return false;
