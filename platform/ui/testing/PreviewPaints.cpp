@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/ui/qt/PreviewPane.h"
+#include "platform/ui/qt/Text.h"
 
 namespace corvane::testing {
 
@@ -31,8 +32,29 @@ struct PreviewPaints::State final : QObject {
     QPointer<ui::PreviewPane> pane;
 
     bool inPaint = false;
+    EarlyPaint early;
+
+    // What the list shows as it is painted: the rows in view, read from its model.
+    void noteEarly(ui::PreviewPane& found) {
+        early.painted = true;
+        early.summary = ui::FromQt(found.SummaryText()).str();
+        const QTableView& view = found.View();
+        const ui::PreviewModel& model = found.Model();
+        const int first = std::max(0, view.rowAt(0));
+        const int last = view.rowAt(view.viewport()->height() - 1);
+        for (int row = first; row <= (last < 0 ? model.rowCount() - 1 : last); ++row) {
+            early.rows.push_back({ui::FromQt(model.CellText(row, 0)).str(), ui::FromQt(model.CellText(row, 1)).str(),
+                                  ui::FromQt(model.CellText(row, 2)).str()});
+        }
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !early.painted && !inPaint) {
+            if (ui::PreviewPane* found = paneOfViewport(watched); found && found->SummaryPending() &&
+                                                                  !found->RowsPending()) {
+                noteEarly(*found);
+            }
+        }
         if (event->type() == QEvent::Paint && !rows && !inPaint) {
             if (ui::PreviewPane* found = paneOfViewport(watched); found && !found->RowsPending()) {
                 // The paint happens after this filter, and its end is what the person sees: it is done here,
@@ -61,6 +83,11 @@ void PreviewPaints::Restart() {
     m_state->start = Clock::now();
     m_state->rows.reset();
     m_state->pane = nullptr;
+    m_state->early = {};
+}
+
+const PreviewPaints::EarlyPaint& PreviewPaints::FirstRowsPaint() const {
+    return m_state->early;
 }
 
 PreviewPaints::Times PreviewPaints::Wait(double timeoutSeconds) {

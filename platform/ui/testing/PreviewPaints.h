@@ -4,6 +4,10 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/testing/DialogDriver.h"
 
 namespace corvane::testing {
 
@@ -24,6 +28,15 @@ class PreviewPaints {
     /// Handles events until a preview has shown the rows it owes since the restart and then its summary
     /// line; negative times for what did not come within timeout seconds of the restart.
     Times Wait(double timeoutSeconds = 120);
+
+    /// The first paint since the restart of rows shown before the rest were known (while the summary line
+    /// still waited): the rows it showed, whole or in part, and the summary line then.
+    struct EarlyPaint {
+        bool painted = false;
+        std::vector<PreviewRowText> rows;
+        std::string summary;
+    };
+    const EarlyPaint& FirstRowsPaint() const;
 
   private:
     struct State;
