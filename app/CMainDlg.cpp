@@ -1,5 +1,6 @@
 #include "app/CMainDlg.h"
 
+#include <malloc.h>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -520,10 +521,15 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
         return;
     }
     CaptureSelection();
-    Dialog dlg; // without parent: the application's main window, this one, owns it
-    dlg.SetSelectedFiles(&m_selectedFiles);
     int result = IDCANCEL;
-    Recorded(label, [&] { result = dlg.DoModal(); });
+    {
+        Dialog dlg; // without parent: the application's main window, this one, owns it
+        dlg.SetSelectedFiles(&m_selectedFiles);
+        Recorded(label, [&] { result = dlg.DoModal(); });
+    }
+    // The dialog's model of the folder and its preview are gone: with a million names, a hundred megabytes
+    // that the allocator would otherwise keep from the system.
+    malloc_trim(0);
     if (result == 0) {
         FillFileList();
     }
