@@ -39,12 +39,15 @@ double batchSeconds(const std::vector<CString>& selection, const std::vector<std
         return -1;
     }
     const auto start = Clock::now();
+    const FolderHandle handle = FolderHandle::OpenCurrent();
+    BatchContext context;
+    context.folder = &handle;
     if (progress) {
         Progress shown;
-        const BatchObserverScope scope(shown);
-        RemoveNumbers(selection);
+        context.observer = &shown;
+        RemoveNumbers(context, selection);
     } else {
-        RemoveNumbers(selection);
+        RemoveNumbers(context, selection);
     }
     const double seconds = bench::SecondsSince(start);
     (void)::chdir("/");
@@ -52,9 +55,9 @@ double batchSeconds(const std::vector<CString>& selection, const std::vector<std
 }
 
 RenameCalls g_fast;
-int slowRename(const char* oldName, const char* newName) {
+int slowRename(int dir, const char* oldName, const char* newName) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return g_fast.renameNoReplace(oldName, newName);
+    return g_fast.renameNoReplace(dir, oldName, newName);
 }
 
 struct CancelledBatch {
@@ -79,8 +82,11 @@ CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::st
     testing::Ticker ticker(std::chrono::milliseconds(10));
     {
         Progress shown;
-        const BatchObserverScope scope(shown);
-        RemoveNumbers(selection);
+        const FolderHandle handle = FolderHandle::OpenCurrent();
+        BatchContext context;
+        context.folder = &handle;
+        context.observer = &shown;
+        RemoveNumbers(context, selection);
     }
     const Clock::time_point stopped = Clock::now();
     result.stallMs = ticker.LongestStall().count() * 1000;

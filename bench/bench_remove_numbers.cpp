@@ -46,10 +46,13 @@ double removeNumbers(const std::vector<CString>& selection, const std::vector<st
     RenameHistory history;
     const auto start = std::chrono::steady_clock::now();
     {
-        BatchRecord record{"Remove All Numbers", HeldDirectory::Current(), {}};
-        BatchRecording recording;
-        RemoveNumbers(selection);
-        record.steps = recording.Take();
+        BatchRecord record{"Remove All Numbers", {}, {}};
+        const FolderHandle handle = FolderHandle::OpenCurrent();
+        BatchContext context;
+        context.folder = &handle;
+        context.steps = &record.steps;
+        RemoveNumbers(context, selection);
+        record.folder = FolderTrace::Of(handle);
         history.Add(std::move(record));
     }
     const double seconds = bench::SecondsSince(start);

@@ -41,11 +41,11 @@ void CCaseSpaceDlg::OnChange() {
     EndDialog(0);
 }
 
-void CCaseSpaceDlg::RunCommand(int) {
+void CCaseSpaceDlg::RunCommand(const BatchContext& context, int) {
     const std::span<const CString> names = SelectedNames();
     m_currentNames.assign(names.begin(), names.end());
-    ChangeCase();
-    ChangeSpacing();
+    ChangeCase(context);
+    ChangeSpacing(context);
     m_currentNames.clear();
 }
 
@@ -63,13 +63,13 @@ CaseSpaceOptions CCaseSpaceDlg::ReadOptions() {
 }
 
 // Each pass reads the controls when it starts.
-void CCaseSpaceDlg::ChangeCase() {
-    RunCasePass(ReadOptions().caseRule, m_currentNames);
+void CCaseSpaceDlg::ChangeCase(const BatchContext& context) {
+    RunCasePass(context, ReadOptions().caseRule, m_currentNames);
 }
 
-void CCaseSpaceDlg::ChangeSpacing() {
+void CCaseSpaceDlg::ChangeSpacing(const BatchContext& context) {
     const CaseSpaceOptions options = ReadOptions();
-    RunSpacingPass(options.spacingRule, options.andNumbers, m_currentNames);
+    RunSpacingPass(context, options.spacingRule, options.andNumbers, m_currentNames);
 }
 
 void CCaseSpaceDlg::OnAddSpacesBetweenCaps() {

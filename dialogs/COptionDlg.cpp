@@ -13,7 +13,12 @@ std::span<const CString> COptionDlg::SelectedNames() const {
 bool COptionDlg::OnInitDialog() {
     const bool focusFirst = CDialog::OnInitDialog();
     // The folder is read once: while the dialog is open nothing of this program renames in it.
-    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), SelectedNames());
+    const FolderHandle* folder = m_pBatchContext ? m_pBatchContext->folder : nullptr;
+    if (!folder) {
+        m_folder = FolderHandle::OpenCurrent();
+        folder = &m_folder;
+    }
+    m_forecast.emplace(FolderSnapshot::Read(*folder), SelectedNames());
     m_rows.SetSelection(SelectedNames());
     m_preview.Attach(*this, [this] { UpdatePreview(); });
     // The dialog's own start state is set after this returns; the first preview follows it.
@@ -33,7 +38,13 @@ void COptionDlg::RunOnFiles(int commandId) {
     // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
     // names it would stay beside the batch's. The rows it gave stay on show.
     m_forecast.reset();
-    RunCommand(commandId);
+    if (m_pBatchContext) {
+        RunCommand(*m_pBatchContext, commandId);
+    } else {
+        BatchContext context;
+        context.folder = &m_folder;
+        RunCommand(context, commandId);
+    }
     m_runningOnFiles = false;
 }
 
@@ -49,9 +60,9 @@ void COptionDlg::UpdatePreview() {
     const int command = PreviewCommand();
     m_rows.Refill([&](ForeseenRows old) {
         return m_forecast->Foresee(
-            [&] {
+            [&](const BatchContext& context) {
                 if (command != 0) {
-                    RunCommand(command);
+                    RunCommand(context, command);
                 }
             },
             std::move(old));

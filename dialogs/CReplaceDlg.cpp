@@ -36,8 +36,8 @@ void CReplaceDlg::OnChange() {
     EndDialog(0);
 }
 
-void CReplaceDlg::RunCommand(int) {
-    ReplaceInFiles(ReadOptions(), SelectedNames());
+void CReplaceDlg::RunCommand(const BatchContext& context, int) {
+    ReplaceInFiles(context, ReadOptions(), SelectedNames());
 }
 
 int CReplaceDlg::PreviewCommand() {

@@ -22,7 +22,7 @@ class CReplaceDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     /// Reads both boxes, renames the selection through the engine and ends the dialog with 0.
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
 
     void OnChange();

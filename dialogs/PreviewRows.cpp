@@ -60,8 +60,9 @@ CString ForecastRows::SummaryText() const {
     return CString(std::move(text));
 }
 
-ForecastRows ForeseeInCurrentDirectory(std::span<const CString> selection, const std::function<void()>& batch) {
-    const BatchForecast forecast(FolderSnapshot::ReadCurrentDirectory(), selection);
+ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
+                             const std::function<void(const BatchContext&)>& batch) {
+    const BatchForecast forecast(FolderSnapshot::Read(folder), selection);
     return ForecastRows(selection, forecast.Foresee(batch));
 }
 

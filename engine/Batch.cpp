@@ -1,5 +1,8 @@
 #include "engine/Batch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "platform/core/CharClass.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Rename.h"
@@ -28,50 +31,19 @@ CString StripDigits(const CString& text) {
     return result;
 }
 
-namespace {
-
-BatchModel* g_model = nullptr;
-BatchRecording* g_recording = nullptr;
-BatchObserver* g_observer = nullptr;
-
-} // namespace
-
-BatchRecording::BatchRecording() : m_previous(g_recording) {
-    g_recording = this;
-}
-
-BatchRecording::~BatchRecording() {
-    g_recording = m_previous;
-}
-
-BatchObserverScope::BatchObserverScope(BatchObserver& observer) : m_previous(g_observer) {
-    g_observer = &observer;
-}
-
-BatchObserverScope::~BatchObserverScope() {
-    g_observer = m_previous;
-}
-
-bool BatchKeepsGoing(std::size_t done, std::size_t total) {
-    // A foreseen batch is the preview's: nothing to show, and nothing may run while it is worked out.
-    return g_model || !g_observer || g_observer->KeepGoing(done, total);
-}
-
-BatchModelScope::BatchModelScope(BatchModel& model) : m_previous(g_model) {
-    g_model = &model;
-}
-
-BatchModelScope::~BatchModelScope() {
-    g_model = m_previous;
-}
-
-RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
-    if (g_model) {
-        return g_model->RenameOrAsk(oldName, newName);
+RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, const CString& newName) {
+    if (context.model) {
+        return context.model->RenameOrAsk(oldName, newName);
     }
-    if (rename(oldName, newName) == 0) {
-        if (g_recording && oldName != newName) {
-            g_recording->m_steps.push_back({oldName, newName});
+    if (context.folder && rename(*context.folder, oldName, newName) == 0) {
+        if (context.steps && oldName != newName) {
+            // The file's own number, taken while it is surely ours: undo later renames only that very file.
+            struct stat info {};
+            const ino_t inode =
+                ::fstatat(context.folder->Descriptor(), newName.str().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                    ? info.st_ino
+                    : 0;
+            context.steps->push_back({oldName, newName, inode});
         }
         return RenameOutcome::Renamed;
     }
@@ -79,22 +51,28 @@ RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
                                                                : RenameOutcome::NotRenamedGoOn;
 }
 
-void NoteLeftAlone(const CString& oldName, const CString& reason) {
-    if (g_model) {
-        g_model->LeftAlone(oldName, reason);
+bool BatchKeepsGoing(const BatchContext& context, std::size_t done, std::size_t total) {
+    // A foreseen batch is the preview's: nothing to show, and nothing may run while it is worked out.
+    return context.model || !context.observer || context.observer->KeepGoing(done, total);
+}
+
+void NoteLeftAlone(const BatchContext& context, const CString& oldName, const CString& reason) {
+    if (context.model) {
+        context.model->LeftAlone(oldName, reason);
     }
 }
 
-bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {
+bool RunBatch(const BatchContext& context, std::span<const CString> names, const NameRule& rule,
+              const OutcomeHook& onOutcome) {
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!BatchKeepsGoing(i, names.size())) {
+        if (!BatchKeepsGoing(context, i, names.size())) {
             return false;
         }
         const std::optional<CString> newName = rule(i, names[i]);
         if (!newName) {
             continue;
         }
-        const RenameOutcome outcome = RenameOrAsk(names[i], *newName);
+        const RenameOutcome outcome = RenameOrAsk(context, names[i], *newName);
         if (onOutcome) {
             onOutcome(i, *newName, outcome);
         }

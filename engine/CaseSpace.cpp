@@ -150,14 +150,14 @@ CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name) 
     return name;
 }
 
-bool RunCasePass(CaseRule rule, std::span<CString> currentNames) {
+bool RunCasePass(const BatchContext& context, CaseRule rule, std::span<CString> currentNames) {
     if (rule == CaseRule::NoChange) {
         return true;
     }
     // Each success is recorded, so the spacing pass renames every file from the name it really has now.
     // NOTE: RunBatch is done with an entry when it reports the outcome, so the entry can be replaced in place.
     return RunBatch(
-        currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old); },
+        context, currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old); },
         [&](std::size_t index, const CString& newName, RenameOutcome outcome) {
             if (outcome == RenameOutcome::Renamed) {
                 currentNames[index] = newName;
@@ -165,18 +165,20 @@ bool RunCasePass(CaseRule rule, std::span<CString> currentNames) {
         });
 }
 
-bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames) {
+bool RunSpacingPass(const BatchContext& context, SpacingRule rule, AndNumbers andNumbers,
+                    std::span<const CString> currentNames) {
     if (rule == SpacingRule::NoChange) {
         return true;
     }
-    return RunBatch(currentNames,
+    return RunBatch(context, currentNames,
                     [&](std::size_t, const CString& old) { return ApplySpacingRule(rule, andNumbers, old); });
 }
 
-bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {
+bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options,
+                          std::span<const CString> names) {
     std::vector<CString> current(names.begin(), names.end());
-    const bool cased = RunCasePass(options.caseRule, current);
-    const bool spaced = RunSpacingPass(options.spacingRule, options.andNumbers, current);
+    const bool cased = RunCasePass(context, options.caseRule, current);
+    const bool spaced = RunSpacingPass(context, options.spacingRule, options.andNumbers, current);
     return cased && spaced;
 }
 

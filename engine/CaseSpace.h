@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -49,13 +50,14 @@ struct CaseSpaceOptions {
 
 /// Takes a case rule and each entry's current name; renames every entry by the rule, head to tail, and puts the
 /// new name in place of each one renamed. Returns false when a No ended it; NoChange attempts no rename.
-bool RunCasePass(CaseRule rule, std::span<CString> currentNames);
+bool RunCasePass(const BatchContext& context, CaseRule rule, std::span<CString> currentNames);
 /// Takes a spacing rule, the And Numbers choice and each entry's current name; renames every entry by the rule,
 /// head to tail. Returns false when a No ended it; NoChange attempts no rename.
-bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames);
+bool RunSpacingPass(const BatchContext& context, SpacingRule rule, AndNumbers andNumbers,
+                    std::span<const CString> currentNames);
 
 /// Takes the options and the selection list; runs the case pass, then the spacing pass from the names the
 /// case pass left, each ended early only by its own No. Returns false when a No ended either.
-bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names);
+bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options, std::span<const CString> names);
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 
 namespace corvane {
 
@@ -20,6 +21,8 @@ class CFileFind {
     /// Starts on the current directory; false when no entry matches mask (see MatchesMask) or the directory
     /// cannot be read.
     bool FindFile(const CString& mask = "*.*");
+    /// The same on folder, wherever the current directory is.
+    bool FindFile(const FolderHandle& folder, const CString& mask = "*.*");
     /// Moves to the next matching entry; false when it is the last one (or there was none left).
     bool FindNextFile();
     /// A directory, or a symbolic link to one; every other entry counts as a file.
@@ -32,6 +35,7 @@ class CFileFind {
     void Close();
 
   private:
+    bool start(int dir, const std::string& path, const CString& mask);
     bool readAhead();
 
     DIR* m_directory = nullptr;

@@ -36,7 +36,8 @@ TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
     std::vector<CString> names = {CString("PHOTO 01.JPG"), CString("Notes.TXT")};
     for (const auto& step : steps) {
         ScriptedMessageBoxes boxes; // no failure prompt: each rename goes through
-        EXPECT_TRUE(ChangeCaseAndSpacing({step.rule, SpacingRule::NoChange, AndNumbers::Off}, names));
+        EXPECT_TRUE(ChangeCaseAndSpacing(testing::InCurrentFolder(),
+                                         {step.rule, SpacingRule::NoChange, AndNumbers::Off}, names));
         EXPECT_EQ(testing::Contents(card.Backing()), step.stored);
         names.clear();
         for (const auto& [name, content] : step.stored) {

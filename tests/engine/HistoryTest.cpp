@@ -48,11 +48,14 @@ std::vector<CString> list(const std::vector<std::string>& names) {
 }
 
 // Runs batch in the current directory the way the main window does: recorded, then kept in history.
-void runRecorded(RenameHistory& history, const char* label, const std::function<void()>& batch) {
-    BatchRecord record{label, HeldDirectory::Current(), {}};
-    BatchRecording recording;
-    batch();
-    record.steps = recording.Take();
+void runRecorded(RenameHistory& history, const char* label, const std::function<void(const BatchContext&)>& batch) {
+    BatchRecord record{label, {}, {}};
+    const FolderHandle folder = FolderHandle::OpenCurrent();
+    BatchContext context;
+    context.folder = &folder;
+    context.steps = &record.steps;
+    batch(context);
+    record.folder = FolderTrace::Of(folder);
     history.Add(std::move(record));
 }
 
@@ -61,36 +64,37 @@ TEST(History, EveryOperationIsUndoneAndRedoneExactly) {
     const std::vector<CString> selection = list(names);
     struct Row {
         const char* name;
-        std::function<void()> batch;
+        std::function<void(const BatchContext&)> batch;
     } const rows[] = {
-        {"Remove All Numbers", [&] { RemoveNumbers(selection); }},
+        {"Remove All Numbers", [&](const BatchContext& context) { RemoveNumbers(context, selection); }},
         {"Case and Space",
-         [&] {
-             ChangeCaseAndSpacing({CaseRule::Uppercase, SpacingRule::RemoveSpaces, AndNumbers::Off}, selection);
+         [&](const BatchContext& context) {
+             ChangeCaseAndSpacing(context, {CaseRule::Uppercase, SpacingRule::RemoveSpaces, AndNumbers::Off},
+                                  selection);
          }},
         {"Change Extension",
-         [&] {
-             ChangeExtensions({".bak", ExtensionAction::Change, WhenAdding::AddNew}, selection);
+         [&](const BatchContext& context) {
+             ChangeExtensions(context, {".bak", ExtensionAction::Change, WhenAdding::AddNew}, selection);
          }},
         {"Add Text",
-         [&] {
-             AddTextToFiles({"new ", "", TextPlace::Beginning}, selection);
+         [&](const BatchContext& context) {
+             AddTextToFiles(context, {"new ", "", TextPlace::Beginning}, selection);
          }},
         {"Replace",
-         [&] {
-             ReplaceInFiles({"o", "0"}, selection);
+         [&](const BatchContext& context) {
+             ReplaceInFiles(context, {"o", "0"}, selection);
          }},
         {"Trim",
-         [&] {
-             TrimFiles({TrimChoice::Left, "2", "", ""}, selection);
+         [&](const BatchContext& context) {
+             TrimFiles(context, {TrimChoice::Left, "2", "", ""}, selection);
          }},
         {"Name and Number",
-         [&] {
+         [&](const BatchContext& context) {
              NameNumberOptions options;
              options.startNumber = "1";
              options.newFileName = "Photo";
              options.separator = SeparatorChoice::Spaces;
-             NumberFiles(options, NumberMode::FullyRename, selection);
+             NumberFiles(context, options, NumberMode::FullyRename, selection);
          }},
     };
     for (const Row& row : rows) {
@@ -121,9 +125,10 @@ TEST(History, EveryOperationIsUndoneAndRedoneExactly) {
 }
 
 // A batch that gives each listed file the name the map holds for it.
-std::function<void()> renaming(const std::vector<CString>& selection, std::map<std::string, std::string> to) {
-    return [&selection, to] {
-        RunBatch(selection,
+std::function<void(const BatchContext&)> renaming(const std::vector<CString>& selection,
+                                                  std::map<std::string, std::string> to) {
+    return [&selection, to](const BatchContext& context) {
+        RunBatch(context, selection,
                  [&to](std::size_t, const CString& old) { return std::optional<CString>(to.at(old.str())); });
     };
 }
@@ -167,7 +172,8 @@ TEST(History, UndoesInTheFolderWhereTheBatchRanEvenAfterItMoved) {
     {
         InDirectory in(root.Path() / "photos");
         const std::vector<CString> selection = list({"IMG 1.jpg"});
-        runRecorded(history, "Remove All Numbers", [&] { RemoveNumbers(selection); });
+        runRecorded(history, "Remove All Numbers",
+                    [&](const BatchContext& context) { RemoveNumbers(context, selection); });
     }
     fs::rename(root.Path() / "photos", root.Path() / "elsewhere" / "holiday");
     InDirectory in(root.Path() / "elsewhere");
@@ -185,8 +191,8 @@ TEST(History, ATwiceRenamedFileAndAChainGoBackInOrder) {
     const std::vector<CString> chain = list({"b", "a"});
     runRecorded(history, "Replace", renaming(chain, {{"b", "c"}, {"a", "b"}}));
     const std::vector<CString> song = list({"my song.mp3"});
-    runRecorded(history, "Case and Space", [&] {
-        ChangeCaseAndSpacing({CaseRule::Capitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, song);
+    runRecorded(history, "Case and Space", [&](const BatchContext& context) {
+        ChangeCaseAndSpacing(context, {CaseRule::Capitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, song);
     });
     EXPECT_EQ(contents(dir.Path()),
               (Tree{{"b", "content of a"}, {"c", "content of b"}, {"MySong.mp3", "content of my song.mp3"}}));
@@ -205,7 +211,7 @@ TEST(History, ABatchStoppedByNoIsUndoneForTheFilesItRenamed) {
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt);
     const std::vector<CString> selection = list({"Song 1.txt", "Song 2.txt", "Track 3.txt"});
-    runRecorded(history, "Remove All Numbers", [&] { RemoveNumbers(selection); });
+    runRecorded(history, "Remove All Numbers", [&](const BatchContext& context) { RemoveNumbers(context, selection); });
     EXPECT_TRUE(boxes.Done());
     EXPECT_EQ(history.NextUndo()->Files(), 1u);
     ASSERT_TRUE(history.Undo());
@@ -223,8 +229,8 @@ TEST(History, UndoesACaseOnlyRenameOnACaseInsensitiveCard) {
     const Tree before = contents(card.Backing());
     RenameHistory history;
     const std::vector<CString> selection = list({"Track.MP3", "notes.txt"});
-    runRecorded(history, "Case and Space", [&] {
-        ChangeCaseAndSpacing({CaseRule::Uppercase, SpacingRule::NoChange, AndNumbers::Off}, selection);
+    runRecorded(history, "Case and Space", [&](const BatchContext& context) {
+        ChangeCaseAndSpacing(context, {CaseRule::Uppercase, SpacingRule::NoChange, AndNumbers::Off}, selection);
     });
     EXPECT_EQ(contents(card.Backing()),
               (Tree{{"NOTES.TXT", "content of notes.txt"}, {"TRACK.MP3", "content of Track.MP3"}}));

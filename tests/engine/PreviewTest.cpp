@@ -17,6 +17,7 @@
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "platform/core/MessageBox.h"
+#include "tests/engine/Folder.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
 
@@ -34,9 +35,10 @@ std::vector<CString> toList(const Names& names) {
 }
 
 // A batch that gives each selected file the name the map holds for it, as every operation's rule would.
-std::function<void()> renamingBy(const std::vector<CString>& selection, const std::map<std::string, std::string>& to) {
-    return [&selection, &to] {
-        RunBatch(selection, [&to](std::size_t, const CString& old) -> std::optional<CString> {
+std::function<void(const BatchContext&)> renamingBy(const std::vector<CString>& selection,
+                                                    const std::map<std::string, std::string>& to) {
+    return [&selection, &to](const BatchContext& context) {
+        RunBatch(context, selection, [&to](std::size_t, const CString& old) -> std::optional<CString> {
             const auto found = to.find(old.str());
             if (found == to.end()) {
                 return std::nullopt;
@@ -99,9 +101,9 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     const std::vector<CString> selection = toList({"p", "q"});
     const std::map<std::string, std::string> first{{"q", "r"}};
     const std::map<std::string, std::string> second{{"p", "s"}, {"q", "s"}};
-    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(selection, second)();
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(selection, second)(context);
     });
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
     EXPECT_EQ(rows[1].status, PreviewStatus::TakenByOther);
@@ -114,20 +116,20 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
 TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
     const FolderSnapshot folder{{"a", "b", "c"}, false, 255};
     const std::vector<CString> selection = toList({"a", "b", "c"});
-    const auto batch = [&] {
-        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+    const auto batch = [&](const BatchContext& context) {
+        RunBatch(context, selection, [&context](std::size_t index, const CString& old) -> std::optional<CString> {
             if (index == 0) {
                 return CString("a2");
             }
-            NoteLeftAlone(old, index == 1 ? "no date taken" : "details unreadable");
+            NoteLeftAlone(context, old, index == 1 ? "no date taken" : "details unreadable");
             return std::nullopt;
         });
         // A second pass renames c, and tells a reason for b again: the first one told stays.
-        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+        RunBatch(context, selection, [&context](std::size_t index, const CString& old) -> std::optional<CString> {
             if (index == 2) {
                 return CString("c2");
             }
-            NoteLeftAlone(old, "second reason");
+            NoteLeftAlone(context, old, "second reason");
             return std::nullopt;
         });
     };
@@ -150,7 +152,7 @@ TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
     for (const char* name : {"a", "b", "c"}) {
         dir.Touch(name);
     }
-    batch();
+    batch(testing::InCurrentFolder());
     EXPECT_EQ(dir.Names(), (Names{"a2", "b", "c2"}));
 }
 
@@ -174,7 +176,9 @@ TEST(Preview, ChangesNothingOnDiskAndAsksNothing) {
     });
     const std::vector<CString> selection = toList({"Track 01.mp3"});
     const ForeseenRows rows =
-        BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { RemoveNumbers(selection); });
+        BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&](const BatchContext& context) {
+            RemoveNumbers(context, selection);
+        });
     SetMessageBoxHandler(previous);
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
     EXPECT_EQ(dir.Names(), (Names{"Track 01.mp3", "Track.mp3"}));
@@ -218,7 +222,7 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
         std::vector<bool> failed(selection.size(), false);
         const MessageBoxHandler previous = SetMessageBoxHandler([](const CString&, UINT) { return IDYES; });
         RunBatch(
-            selection,
+            testing::InCurrentFolder(), selection,
             [&to](std::size_t, const CString& old) { return std::optional<CString>(CString(to[old.str()])); },
             [&failed](std::size_t i, const CString&, RenameOutcome outcome) {
                 failed[i] = outcome != RenameOutcome::Renamed;
@@ -250,7 +254,7 @@ TEST(Preview, ForeseesWhatTheBatchDoesOnACaseInsensitiveFolder) {
 // One operation with random options, as its dialog would run it on the selection.
 struct RandomBatch {
     std::string description;
-    std::function<void(std::span<const CString>)> run;
+    std::function<void(const BatchContext&, std::span<const CString>)> run;
     bool twoPasses = false; ///< a file can fail in each pass, but its row tells only the first failure
 };
 
@@ -270,7 +274,9 @@ RandomBatch randomOperation(std::mt19937& random) {
             pick(SpacingRule::NoChange, SpacingRule::AddSpacesBetweenCaps, SpacingRule::RemoveSpaces,
                  SpacingRule::RemoveSpacesAndCapitalize, SpacingRule::TrimSpaces, SpacingRule::ReduceToSingleSpacing);
         options.andNumbers = pick(AndNumbers::Off, AndNumbers::On);
-        return {"case and space", [options](auto names) { ChangeCaseAndSpacing(options, names); }, true};
+        return {"case and space",
+                [options](const BatchContext& context, auto names) { ChangeCaseAndSpacing(context, options, names); },
+                true};
     }
     case 1: {
         ExtensionOptions options;
@@ -278,7 +284,8 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.action = pick(ExtensionAction::Add, ExtensionAction::Change, ExtensionAction::Remove);
         options.whenAdding =
             pick(WhenAdding::DontAddNew, WhenAdding::AddNew, WhenAdding::AddIfDifferent, WhenAdding::Overwrite);
-        return {"extension " + options.typedText.str(), [options](auto names) { ChangeExtensions(options, names); }};
+        return {"extension " + options.typedText.str(),
+                [options](const BatchContext& context, auto names) { ChangeExtensions(context, options, names); }};
     }
     case 2: {
         AddTextOptions options;
@@ -286,14 +293,15 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.selectedText = text();
         options.place =
             pick(TextPlace::Beginning, TextPlace::End, TextPlace::BeforeSelectedText, TextPlace::AfterSelectedText);
-        return {"add text " + options.textToAdd.str(), [options](auto names) { AddTextToFiles(options, names); }};
+        return {"add text " + options.textToAdd.str(),
+                [options](const BatchContext& context, auto names) { AddTextToFiles(context, options, names); }};
     }
     case 3: {
         ReplaceOptions options;
         options.search = text();
         options.replacement = text();
         return {"replace " + options.search.str() + " by " + options.replacement.str(),
-                [options](auto names) { ReplaceInFiles(options, names); }};
+                [options](const BatchContext& context, auto names) { ReplaceInFiles(context, options, names); }};
     }
     case 4: {
         TrimOptions options;
@@ -301,7 +309,7 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.howMany = number();
         options.from = number();
         options.to = number();
-        return {"trim", [options](auto names) { TrimFiles(options, names); }};
+        return {"trim", [options](const BatchContext& context, auto names) { TrimFiles(context, options, names); }};
     }
     case 5: {
         NameNumberOptions options;
@@ -317,10 +325,12 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.optionalText = text();
         options.newFileName = pick(CString(), text(), CString("a1"));
         const NumberMode mode = pick(NumberMode::Append, NumberMode::FullyRename);
-        return {"name and number", [options, mode](auto names) { NumberFiles(options, mode, names); }};
+        return {"name and number", [options, mode](const BatchContext& context, auto names) {
+                    NumberFiles(context, options, mode, names);
+                }};
     }
     default:
-        return {"remove numbers", [](auto names) { RemoveNumbers(names); }};
+        return {"remove numbers", [](const BatchContext& context, auto names) { RemoveNumbers(context, names); }};
     }
 }
 
@@ -373,13 +383,15 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
 
         const ForeseenRows rows =
-            BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { batch.run(selection); });
+            BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&](const BatchContext& context) {
+                batch.run(context, selection);
+            });
         std::size_t prompts = 0;
         const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString&, UINT) {
             ++prompts;
             return IDYES;
         });
-        batch.run(selection);
+        batch.run(testing::InCurrentFolder(), selection);
         SetMessageBoxHandler(previous);
 
         ASSERT_EQ(rows.size(), selection.size());

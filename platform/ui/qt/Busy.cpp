@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <malloc.h>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -188,18 +187,13 @@ void CBusyScope::Breathe() {
     }
 }
 
-void CBusyScope::Run(const std::function<void()>& work) {
+void CBusyScope::runAside(const std::function<void()>& work) {
     QAbstractEventDispatcher* dispatcher =
         QApplication::instance() ? QAbstractEventDispatcher::instance(QApplication::instance()->thread()) : nullptr;
     if (!dispatcher || state().repainting > 0) {
         work();
         return;
     }
-    // NOTE: what the work allocates (a folder's names) is freed here, and what this thread fills next (the
-    // list) should reuse that memory. An allocator arena of the worker's own would keep both at once: with
-    // a million names, a quarter more memory at the peak.
-    static const bool oneArena = mallopt(M_ARENA_MAX, 1) == 1;
-    (void)oneArena;
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<bool> done = false;
