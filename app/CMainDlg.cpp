@@ -17,7 +17,6 @@
 #include "platform/core/CStringArray.h"
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
-#include "platform/core/DriveTable.h"
 #include "platform/core/FolderHandle.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
@@ -430,14 +429,8 @@ CString undoMenuText(const char* verb, const BatchRecord* record, const char* ke
     CString text = verb;
     if (record) {
         const std::size_t files = record->Files();
-        std::string folder = DriveViewOfRealPath(record->folder.path).str();
-        if (folder.empty()) {
-            folder = record->folder.path;
-        } else if (folder.back() != '\\') {
-            folder += '\\';
-        }
-        text.Format("%s %s in %s (%zu %s)", verb, record->label.str().c_str(), folder.c_str(), files,
-                    files == 1 ? "file" : "files");
+        text.Format("%s %s in %s (%zu %s)", verb, record->label.str().c_str(),
+                    FolderShownAs(record->folder.path).str().c_str(), files, files == 1 ? "file" : "files");
     }
     return text + "\t" + keys;
 }

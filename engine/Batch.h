@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -38,7 +39,14 @@ struct RenameStep {
     CString oldName;
     CString newName;
     ino_t inode = 0; ///< the file renamed, as its folder's file system numbers it
+    /// When that file was made, in nanoseconds, where the file system tells (else 0): a file made after ours
+    /// was deleted may get its inode number.
+    std::uint64_t born = 0;
 };
+
+/// Takes a folder and a name in it; returns the inode number and birth time of the entry there, as RenameStep
+/// keeps them, or nothing when there is none.
+std::optional<RenameStep> IdentityOfEntry(const FolderHandle& folder, const CString& name);
 
 /// Told before each rename request of a batch how far it is, so that a long batch can show it and be
 /// cancelled; a false answer stops the batch at once, as No at the failure prompt does.

@@ -35,9 +35,7 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
     BatchRecord& record = from.back();
     const FolderHandle folder = FindFolder(record.folder);
     if (!folder.IsOpen()) {
-        CString view = DriveViewOfRealPath(record.folder.path);
-        AfxMessageBox(CString(kFolderGoneMessage) + "\n\n" + (view.IsEmpty() ? CString(record.folder.path) : view),
-                      MB_OK);
+        AfxMessageBox(CString(kFolderGoneMessage) + "\n\n" + FolderShownAs(record.folder.path), MB_OK);
         return {false, record.folder.path, record.folder.identity};
     }
     if (!folder.Path().empty()) {
@@ -87,6 +85,17 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
 }
 
 } // namespace
+
+CString FolderShownAs(const std::string& realPath) {
+    std::string shown = DriveViewOfRealPath(realPath).str();
+    if (shown.empty()) {
+        return CString(realPath);
+    }
+    if (shown.back() != '\\') {
+        shown += '\\';
+    }
+    return CString(shown);
+}
 
 std::size_t BatchRecord::Files() const {
     // A step from a name an earlier step gave is the same file renamed again (the second pass of Case and

@@ -14,6 +14,9 @@ namespace corvane {
 
 inline constexpr const char* kFolderGoneMessage = "The folder of this batch is no longer there:";
 
+/// Takes a folder's real path; returns it as the person sees folders, "C:\\Music\\" with its closing backslash.
+CString FolderShownAs(const std::string& realPath);
+
 /// One batch as it can be taken back: what it is called, the folder it ran in (its path and identity, never held
 /// open, so that a card it ran on can be taken out), and its renames in the order made.
 struct BatchRecord {

@@ -74,6 +74,22 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// The file system's handle for the folder open at fd, as bytes; empty where it gives none. Unlike the inode
+// number, which a new folder may get as soon as the old one is deleted, it tells the two apart.
+std::string fileHandleOf(int fd, int* mountId) {
+    std::vector<char> storage(sizeof(file_handle) + MAX_HANDLE_SZ);
+    auto* handle = reinterpret_cast<file_handle*>(storage.data());
+    handle->handle_bytes = MAX_HANDLE_SZ;
+    if (::name_to_handle_at(fd, "", handle, mountId, AT_EMPTY_PATH) != 0) {
+        return {};
+    }
+    return std::string(storage.data(), sizeof(file_handle) + handle->handle_bytes);
+}
+
+} // namespace
+
 FolderTrace FolderTrace::Of(const FolderHandle& folder) {
     FolderTrace trace;
     if (!folder.IsOpen()) {
@@ -82,14 +98,9 @@ FolderTrace FolderTrace::Of(const FolderHandle& folder) {
     trace.path = folder.Path();
     trace.identity = folder.Identity();
     // The handle is plain bytes: keeping it holds nothing open, so a card can still be taken out.
-    std::vector<char> storage(sizeof(file_handle) + MAX_HANDLE_SZ);
-    auto* handle = reinterpret_cast<file_handle*>(storage.data());
-    handle->handle_bytes = MAX_HANDLE_SZ;
     int mountId = -1;
-    if (::name_to_handle_at(folder.Descriptor(), "", handle, &mountId, AT_EMPTY_PATH) == 0) {
-        trace.fileHandle.assign(storage.data(), sizeof(file_handle) + handle->handle_bytes);
-        trace.mountId = mountId;
-    }
+    trace.fileHandle = fileHandleOf(folder.Descriptor(), &mountId);
+    trace.mountId = trace.fileHandle.empty() ? -1 : mountId;
     return trace;
 }
 
@@ -193,8 +204,17 @@ FolderHandle openBesideOldName(const FolderTrace& trace) {
     return FolderHandle::Open(parentPath == "/" ? "/" + found : parentPath + "/" + found);
 }
 
+// The same device and inode, and where the file system gave a handle, the same handle: a folder made where a
+// deleted one was, which may well get its inode number, is another folder.
 FolderHandle ifSame(FolderHandle folder, const FolderTrace& trace) {
-    return folder.IsOpen() && folder.Identity() == trace.identity ? std::move(folder) : FolderHandle();
+    if (!folder.IsOpen() || folder.Identity() != trace.identity) {
+        return {};
+    }
+    int mountId = -1;
+    if (!trace.fileHandle.empty() && fileHandleOf(folder.Descriptor(), &mountId) != trace.fileHandle) {
+        return {};
+    }
+    return folder;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,147 @@ TEST(History, NothingToUndoOrRedoChangesNothing) {
     const std::vector<CString> selection = list({"same"});
     runRecorded(history, "Replace", renaming(selection, {{"same", "same"}}));
     EXPECT_EQ(history.NextUndo(), nullptr); // a rename to its own name changed nothing to take back
+}
+
+// Undo takes back only what the batch did: a file another program put at a new name keeps it, every other file
+// goes back, and the step asks as a failed rename does and stays to be undone later.
+TEST(History, AFileAnotherProgramPutAtANewNameKeepsItAndTheRestGoesBack) {
+    TempDir dir;
+    makeFiles(dir.Path(), {"a", "b", "c"});
+    const std::vector<CString> selection = list({"a", "b", "c"});
+    RenameHistory history;
+    runRecorded(history, "Replace", renaming(selection, {{"a", "x"}, {"b", "y"}, {"c", "z"}}));
+    // Saved the way programs save: written aside, then renamed over the name.
+    std::ofstream(dir.Path() / "draft") << "another program's";
+    fs::rename(dir.Path() / "draft", dir.Path() / "y");
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt);
+    const std::optional<Replayed> undone = history.Undo();
+    EXPECT_TRUE(boxes.Done());
+    ASSERT_TRUE(undone && undone->ran);
+    EXPECT_EQ(contents(dir.Path()), (Tree{{"a", "content of a"}, {"c", "content of c"}, {"y", "another program's"}}));
+    ASSERT_NE(history.NextUndo(), nullptr);
+    EXPECT_EQ(history.NextUndo()->steps.size(), 1u);
+    // Asked again, it still leaves the stranger alone.
+    boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt);
+    history.Undo();
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(contents(dir.Path()), (Tree{{"a", "content of a"}, {"c", "content of c"}, {"y", "another program's"}}));
+}
+
+// A chain (b to c, then a to b) whose undo stops at No keeps every name and can be undone in full later.
+TEST(History, AChainWhoseUndoIsStoppedByNoIsUndoneAgainLater) {
+    TempDir dir;
+    makeFiles(dir.Path(), {"a", "b"});
+    const Tree before = contents(dir.Path());
+    const std::vector<CString> chain = list({"b", "a"});
+    RenameHistory history;
+    runRecorded(history, "Replace", renaming(chain, {{"b", "c"}, {"a", "b"}}));
+    std::ofstream(dir.Path() / "a") << "another program's";
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt); // b cannot go back to a; No stops before c is tried
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(contents(dir.Path()), (Tree{{"a", "another program's"}, {"b", "content of a"}, {"c", "content of b"}}));
+    EXPECT_EQ(history.NextRedo(), nullptr);
+    ASSERT_NE(history.NextUndo(), nullptr);
+    EXPECT_EQ(history.NextUndo()->steps.size(), 2u);
+    fs::rename(dir.Path() / "a", dir.Path() / "theirs");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.NextUndo(), nullptr);
+    Tree expected = before;
+    expected["theirs"] = "another program's";
+    EXPECT_EQ(contents(dir.Path()), expected);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(contents(dir.Path()),
+              (Tree{{"b", "content of a"}, {"c", "content of b"}, {"theirs", "another program's"}}));
+}
+
+// A folder that is gone, or whose path now leads to another folder, renames nothing: one message says so, and
+// the record stays for when the folder is back.
+TEST(History, WhereTheFolderIsGoneOneMessageSaysSoAndTheRecordStays) {
+    TempDir root;
+    RenameHistory history;
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "replaced by another folder of the same name");
+        const fs::path photos = root.Path() / "photos";
+        fs::create_directories(photos);
+        makeFiles(photos, {"IMG 1.jpg"});
+        {
+            InDirectory in(photos);
+            runRecorded(history, "Remove All Numbers",
+                        [&](const BatchContext& context) { RemoveNumbers(context, list({"IMG 1.jpg"})); });
+        }
+        fs::remove_all(photos);
+        if (!deleted) {
+            fs::create_directories(photos);
+            makeFiles(photos, {"IMG.jpg"});
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.Expect(MB_OK, IDOK, std::string(kFolderGoneMessage) + "\n\n" + FolderShownAs(photos.string()).str());
+        const std::optional<Replayed> undone = history.Undo();
+        EXPECT_TRUE(boxes.Done());
+        ASSERT_TRUE(undone);
+        EXPECT_FALSE(undone->ran);
+        ASSERT_NE(history.NextUndo(), nullptr);
+        EXPECT_EQ(history.NextUndo()->steps.size(), 1u);
+        EXPECT_EQ(history.NextRedo(), nullptr);
+        if (!deleted) {
+            EXPECT_EQ(contents(photos), (Tree{{"IMG.jpg", "content of IMG.jpg"}}));
+        }
+        fs::remove_all(photos);
+    }
+}
+
+// A folder renamed beside its old name, with another folder put at that name, is still found and undone in.
+TEST(History, AFolderRenamedIsFoundAndAnotherOneAtItsOldPathIsLeftAlone) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    TempDir root;
+    const fs::path photos = root.Path() / "photos";
+    fs::create_directories(photos);
+    makeFiles(photos, {"IMG 1.jpg"});
+    RenameHistory history;
+    {
+        InDirectory in(photos);
+        runRecorded(history, "Remove All Numbers",
+                    [&](const BatchContext& context) { RemoveNumbers(context, list({"IMG 1.jpg"})); });
+    }
+    fs::rename(photos, root.Path() / "holiday");
+    fs::create_directories(photos);
+    makeFiles(photos, {"IMG.jpg"});
+    const std::optional<Replayed> undone = history.Undo();
+    ASSERT_TRUE(undone && undone->ran);
+    EXPECT_EQ(undone->path, (root.Path() / "holiday").string());
+    EXPECT_EQ(contents(root.Path() / "holiday"), (Tree{{"IMG 1.jpg", "content of IMG 1.jpg"}}));
+    EXPECT_EQ(contents(photos), (Tree{{"IMG.jpg", "content of IMG.jpg"}}));
+}
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Two thousand batches hold nothing open, the history keeps the last hundred, and the newest still goes back.
+TEST(History, TwoThousandBatchesHoldNoDescriptorAndTheNewestIsUndone) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    TempDir dir;
+    makeFiles(dir.Path(), {"f0"});
+    InDirectory in(dir.Path());
+    RenameHistory history;
+    const std::size_t before = openDescriptors();
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<CString> from = list({"f" + std::to_string(i)});
+        runRecorded(history, "Replace", renaming(from, {{from[0].str(), "f" + std::to_string(i + 1)}}));
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(history.UndoCount(), RenameHistory::kKept);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f1999"}));
+    for (std::size_t k = 1; k < RenameHistory::kKept; ++k) {
+        ASSERT_TRUE(history.Undo());
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f1900"}));
+    EXPECT_FALSE(history.Undo()); // the oldest dropped off without a word
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 } // namespace
