@@ -543,6 +543,18 @@ TEST(RenameOnCaseInsensitiveFileSystem, ChangesTheLetterCaseOfTheFileItself) {
     });
 }
 
+// A temporary name another file already bears is passed over for the next one, and the file ends under its
+// new case with the other file untouched.
+TEST(RenameOnCaseInsensitiveFileSystem, PassesOverATemporaryNameThatIsTaken) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
+        InDirectory in(mount.Path());
+        writeFile("x", "mine");
+        writeFile("(renaming) x", "theirs");
+        ASSERT_EQ(rename("x", "X"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"(renaming) x", "file theirs"}, {"X", "file mine"}}));
+    });
+}
+
 TEST(RenameOnCaseInsensitiveFileSystem, RefusesANameThatAnotherFileHasInOtherCase) {
     forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
         InDirectory in(mount.Path());
@@ -785,6 +797,14 @@ TEST(Rename, CleansUpOnlyWhatItCanProveIsItsOwn) {
          false,
          EIO,
          {{"mine", "file my own"}}},
+        {"the move fails after another program wrote into the placeholder, which keeps what it wrote",
+         Placeholder,
+         OtherProgram::Call::RenameReplacing,
+         "mine",
+         OtherProgram::When::Before,
+         false,
+         EIO,
+         {{"mine", "file my own"}, {"new", "file written into"}}},
         {"the old name cannot go and another file replaced the link",
          LinkAndUnlink,
          OtherProgram::Call::Unlink,
@@ -809,6 +829,9 @@ TEST(Rename, CleansUpOnlyWhatItCanProveIsItsOwn) {
         OtherProgram other{row.call, row.firstName, row.when, nullptr, row.failWith, ""};
         if (row.theirFile) {
             other.act = [] { theirFileAt("new"); };
+        } else if (row.after.contains("new")) {
+            // Into the placeholder itself: the same inode, no longer empty.
+            other.act = [] { std::ofstream("new", std::ios::app) << "written into"; };
         }
         WithOtherProgram playing(fallbackModes(SystemRenameCalls())[row.fallback].calls, other);
         EXPECT_NE(rename("mine", "new"), 0);
