@@ -1,6 +1,7 @@
 // Remove All Numbers over every file of a large folder, against a bare loop of rename system calls that
 // renames the same files to the same names.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/History.h"
 #include "engine/RemoveNumbers.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Rename.h"
 
 using namespace corvane;
 
@@ -72,6 +74,37 @@ double removeNumbers(const std::vector<CString>& selection, const std::vector<st
     return seconds;
 }
 
+// The batch as it ran before it had a context: the same rule and rename, through the current directory, with
+// each step recorded by its names alone. The reference for what carrying the context costs.
+double removeNumbersWithoutContext(const std::vector<CString>& selection, const std::vector<std::string>& names) {
+    bench::BenchFolder folder(names);
+    if (::chdir(folder.Path().c_str()) != 0) {
+        return -1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::vector<RenameStep> steps;
+        const NameRule rule = [](std::size_t, const CString& name) { return RemoveNumbersFromName(name); };
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            const std::optional<CString> newName = rule(i, selection[i]);
+            if (!newName) {
+                continue;
+            }
+            if (corvane::rename(selection[i], *newName) == 0) {
+                if (selection[i] != *newName) {
+                    steps.push_back({selection[i], *newName});
+                }
+            } else {
+                AfxMessageBox(kRenameErrorPrompt, MB_YESNO);
+            }
+        }
+        steps.shrink_to_fit();
+    }
+    const double seconds = bench::SecondsSince(start);
+    (void)::chdir("/");
+    return seconds;
+}
+
 } // namespace
 
 int main() {
@@ -90,14 +123,18 @@ int main() {
         }
         double best = 1e9;
         double bestReference = 1e9;
+        double bestWithoutContext = 1e9;
         double historyToNames = 0;
         for (int round = 0; round < 3; ++round) {
             bestReference = std::min(bestReference, referenceLoop(names, newNames));
+            bestWithoutContext = std::min(bestWithoutContext, removeNumbersWithoutContext(selection, names));
             best = std::min(best, removeNumbers(selection, names, &historyToNames));
         }
         std::printf("remove numbers with undo recording, %zu files: %.3f s, rename loop %.3f s, ratio %.2f "
                     "(goal <= 1.05); undo history %.2f times the selection's names (goal about 2)\n",
                     count, best, bestReference, best / bestReference, historyToNames);
+        std::printf("  with its context against the batch without one (%.3f s): ratio %.3f (goal <= 1.02)\n",
+                    bestWithoutContext, best / bestWithoutContext);
     }
     if (prompts != 0) {
         std::printf("unexpected failure prompts: %d\n", prompts);
