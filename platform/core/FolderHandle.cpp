@@ -40,12 +40,14 @@ FolderHandle::FolderHandle(int fd, std::string path) : m_fd(fd), m_path(std::mov
     }
 }
 
+// O_PATH: enough to look names up in and to list through a descriptor of the listing's own, and it needs no
+// right to read the folder, as renaming in it needs none.
 FolderHandle FolderHandle::OpenCurrent() {
-    return FolderHandle(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), currentPath());
+    return FolderHandle(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC), currentPath());
 }
 
 FolderHandle FolderHandle::Open(const std::string& path) {
-    return FolderHandle(path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), path);
+    return FolderHandle(path.empty() ? -1 : ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), path);
 }
 
 FolderHandle FolderHandle::Adopt(int fd, std::string path) {
@@ -162,7 +164,7 @@ FolderHandle openByFileHandle(const FolderTrace& trace) {
     // NOTE: opening by handle needs CAP_DAC_READ_SEARCH; without it this fails with EPERM, and the folder is
     // looked for beside its old name instead.
     const int fd =
-        ::open_by_handle_at(mount, reinterpret_cast<file_handle*>(storage.data()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::open_by_handle_at(mount, reinterpret_cast<file_handle*>(storage.data()), O_PATH | O_DIRECTORY | O_CLOEXEC);
     ::close(mount);
     if (fd < 0) {
         return {};
