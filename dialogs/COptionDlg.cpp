@@ -60,7 +60,10 @@ void COptionDlg::UpdatePreview() {
     const int command = PreviewCommand();
     m_rows.Refill([&](ForeseenRows old) {
         return m_forecast->Foresee(
-            [&](const BatchContext& context) {
+            [&](const BatchContext& foreseen) {
+                // The model answers every rename; the folder is there for a rule that reads the files.
+                BatchContext context = foreseen;
+                context.folder = m_pBatchContext && m_pBatchContext->folder ? m_pBatchContext->folder : &m_folder;
                 if (command != 0) {
                     RunCommand(context, command);
                 }

@@ -63,7 +63,11 @@ CString ForecastRows::SummaryText() const {
 ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
                              const std::function<void(const BatchContext&)>& batch) {
     const BatchForecast forecast(FolderSnapshot::Read(folder), selection);
-    return ForecastRows(selection, forecast.Foresee(batch));
+    return ForecastRows(selection, forecast.Foresee([&](const BatchContext& foreseen) {
+        BatchContext context = foreseen;
+        context.folder = &folder;
+        batch(context);
+    }));
 }
 
 } // namespace corvane

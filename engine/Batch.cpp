@@ -31,13 +31,13 @@ CString StripDigits(const CString& text) {
     return result;
 }
 
-std::optional<RenameStep> IdentityOfEntry(const FolderHandle& folder, const CString& name) {
+std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name) {
     struct statx info {};
     if (::statx(folder.Descriptor(), name.str().c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
                 STATX_INO | STATX_BTIME, &info) != 0) {
         return std::nullopt;
     }
-    RenameStep identity;
+    EntryIdentity identity;
     identity.inode = info.stx_ino;
     if (info.stx_mask & STATX_BTIME) {
         identity.born = static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000u + info.stx_btime.tv_nsec;

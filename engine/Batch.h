@@ -44,9 +44,14 @@ struct RenameStep {
     std::uint64_t born = 0;
 };
 
-/// Takes a folder and a name in it; returns the inode number and birth time of the entry there, as RenameStep
-/// keeps them, or nothing when there is none.
-std::optional<RenameStep> IdentityOfEntry(const FolderHandle& folder, const CString& name);
+/// Which file an entry is, as a step keeps it.
+struct EntryIdentity {
+    ino_t inode = 0;
+    std::uint64_t born = 0; ///< 0 where the file system does not tell
+};
+
+/// Takes a folder and a name in it; returns which file the entry there is, or nothing when there is none.
+std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name);
 
 /// Told before each rename request of a batch how far it is, so that a long batch can show it and be
 /// cancelled; a false answer stops the batch at once, as No at the failure prompt does.
@@ -74,7 +79,7 @@ class BatchModel {
 /// the model that stands in for it while the batch is only foreseen; where its renames are recorded for undo;
 /// and who watches its progress. Nothing points to it from elsewhere; it lives as long as its batch.
 struct BatchContext {
-    const FolderHandle* folder = nullptr;     ///< the folder renamed in; not owned
+    const FolderHandle* folder = nullptr;     ///< the folder renamed in (also while foreseen); not owned
     BatchModel* model = nullptr;              ///< when set, the batch is only foreseen and nothing on disk changes
     std::vector<RenameStep>* steps = nullptr; ///< when set, every rename made is appended, in the order made
     BatchObserver* observer = nullptr;        ///< when set, asked before each request whether to go on
