@@ -139,7 +139,8 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         }
         // An undo that acted in another folder is shown there, never out of view.
         const FolderHandle here = FolderHandle::OpenCurrent();
-        if (here.Identity() != replayed->identity && GoToFolder(CString(replayed->path))) {
+        if (here.Identity() != replayed->identity && FolderOfTypedPath(CString(replayed->path)) &&
+            GoToFolder(CString(replayed->path))) {
             return;
         }
         FillFileList();

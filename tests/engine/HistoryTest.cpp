@@ -18,6 +18,7 @@
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/platform/core/FatMount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaseInsensitiveMount;
+using testing::FatMount;
 using testing::InDirectory;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
@@ -238,6 +240,29 @@ TEST(History, UndoesACaseOnlyRenameOnACaseInsensitiveCard) {
               (Tree{{"NOTES.TXT", "content of notes.txt"}, {"TRACK.MP3", "content of Track.MP3"}}));
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(contents(card.Backing()), before);
+}
+
+// A FAT memory card numbers its files its own way; undo still knows each file renamed for its own.
+TEST(History, UndoesABatchOnAFatCard) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    FatMount card;
+    if (!card.Mounted()) {
+        GTEST_SKIP() << card.Reason();
+    }
+    InDirectory in(card.Path());
+    makeFiles(card.Path(), {"IMG 1.JPG", "notes.txt"});
+    const Tree before = contents(card.Path());
+    RenameHistory history;
+    runRecorded(history, "Case and Space", [&](const BatchContext& context) {
+        ChangeCaseAndSpacing(context, {CaseRule::Lowercase, SpacingRule::RemoveSpaces, AndNumbers::Off},
+                             list({"IMG 1.JPG", "notes.txt"}));
+    });
+    EXPECT_EQ(contents(card.Path()), (Tree{{"img1.jpg", "content of IMG 1.JPG"}, {"notes.txt", "content of notes.txt"}}));
+    const std::optional<Replayed> undone = history.Undo();
+    ASSERT_TRUE(undone && undone->ran);
+    EXPECT_EQ(contents(card.Path()), before);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(contents(card.Path()), (Tree{{"img1.jpg", "content of IMG 1.JPG"}, {"notes.txt", "content of notes.txt"}}));
 }
 
 TEST(History, NothingToUndoOrRedoChangesNothing) {
