@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -194,6 +195,10 @@ void CBusyScope::runAside(const std::function<void()>& work) {
         work();
         return;
     }
+    // NOTE: the work allocates in an allocator arena of its worker's own, where memory this thread has just
+    // freed (a list emptied before it is filled again) cannot be reused: that memory is given back to the
+    // system first, so that the two do not stack up at the peak. The allocator's settings stay as they are.
+    ::malloc_trim(0);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<bool> done = false;
