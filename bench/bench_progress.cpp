@@ -70,8 +70,8 @@ struct CancelledBatch {
 // Runs Remove All Numbers over the names in folder (looked at afterwards in check, which holds the same
 // files) and presses Cancel one second in. The press is timed from the moment it was due, so the wait for
 // the batch's next round of events counts, as it would for a person's click.
-CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::string& folder,
-                                    const std::string& check, const std::vector<std::string>& names) {
+CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::string& folder, const std::string& check,
+                                    const std::vector<std::string>& names, const RenameCalls* calls = nullptr) {
     CancelledBatch result;
     const std::vector<CString> selection(names.begin(), names.end());
     if (::chdir(folder.c_str()) != 0) {
@@ -82,7 +82,8 @@ CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::st
     testing::Ticker ticker(std::chrono::milliseconds(10));
     {
         Progress shown;
-        const FolderHandle handle = FolderHandle::OpenCurrent();
+        FolderHandle handle = FolderHandle::OpenCurrent();
+        handle.UseCallsForTesting(calls);
         BatchContext context;
         context.folder = &handle;
         context.observer = &shown;
@@ -153,9 +154,7 @@ int main() {
         g_fast = SystemRenameCalls();
         RenameCalls slowed = g_fast;
         slowed.renameNoReplace = slowRename;
-        SetRenameCallsForTesting(slowed);
-        const CancelledBatch run = cancelAfterOneSecond(driver, folder.Path(), folder.Path(), names);
-        UseSystemRenameCalls();
+        const CancelledBatch run = cancelAfterOneSecond(driver, folder.Path(), folder.Path(), names, &slowed);
         ok = print("on this disk with 2 ms in each rename call", run, names.size()) && ok;
     }
     return ok ? 0 : 1;

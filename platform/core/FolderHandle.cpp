@@ -62,7 +62,7 @@ FolderHandle::~FolderHandle() {
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)),
-      m_identity(std::exchange(other.m_identity, {})) {}
+      m_identity(std::exchange(other.m_identity, {})), m_calls(std::exchange(other.m_calls, nullptr)) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     if (this != &other) {
@@ -72,6 +72,7 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
         m_identity = std::exchange(other.m_identity, {});
+        m_calls = std::exchange(other.m_calls, nullptr);
     }
     return *this;
 }

@@ -7,6 +7,8 @@
 
 namespace corvane {
 
+struct RenameCalls;
+
 /// Which folder it is, as the file system tells folders apart.
 struct FolderIdentity {
     dev_t device = 0;
@@ -39,11 +41,17 @@ class FolderHandle {
     /// Device and inode of the folder held; zero when not open.
     FolderIdentity Identity() const { return m_identity; }
 
+    /// The system calls renames in this folder go through: the kernel's unless a test or a benchmark gave
+    /// others (which must outlive the handle).
+    const RenameCalls* Calls() const { return m_calls; }
+    void UseCallsForTesting(const RenameCalls* calls) { m_calls = calls; }
+
   private:
     FolderHandle(int fd, std::string path);
     int m_fd = -1;
     std::string m_path;
     FolderIdentity m_identity;
+    const RenameCalls* m_calls = nullptr;
 };
 
 /// What is kept of a folder to find it again later without holding it open: where it was, which folder it is,

@@ -72,6 +72,12 @@ constexpr RenameCalls kSystemCalls{systemRenameNoReplace, systemRenameReplacing,
 
 constinit RenameCalls g_calls = kSystemCalls;
 
+// The folder names are looked up in and the calls that reach it.
+struct Where {
+    const RenameCalls& calls;
+    int dir;
+};
+
 // What a file system answers when it does not know RENAME_NOREPLACE (or a FUSE daemon lacks rename2). With
 // bare names EINVAL has no other cause: a directory cannot be moved into itself without a '/'.
 bool refusesTheFlag(int error) {
@@ -88,15 +94,15 @@ bool refusesHardLinks(int error) {
 // the name is checked against it.
 class HeldEntry {
   public:
-    HeldEntry(int dir, int fd) : m_dir(dir), m_fd(fd) {
-        if (m_fd >= 0 && g_calls.fstat(m_fd, &m_info) != 0) {
-            g_calls.close(m_fd);
+    HeldEntry(const Where& where, int fd) : m_where(where), m_fd(fd) {
+        if (m_fd >= 0 && m_where.calls.fstat(m_fd, &m_info) != 0) {
+            m_where.calls.close(m_fd);
             m_fd = -1;
         }
     }
     ~HeldEntry() {
         if (m_fd >= 0) {
-            g_calls.close(m_fd);
+            m_where.calls.close(m_fd);
         }
     }
     HeldEntry(const HeldEntry&) = delete;
@@ -106,7 +112,7 @@ class HeldEntry {
     /// Whether name points to this very entry right now.
     bool IsNamed(const char* name) const {
         struct stat now {};
-        return Held() && g_calls.lstat(m_dir, name, &now) == 0 && now.st_dev == m_info.st_dev &&
+        return Held() && m_where.calls.lstat(m_where.dir, name, &now) == 0 && now.st_dev == m_info.st_dev &&
                now.st_ino == m_info.st_ino;
     }
     /// Removes name only while it still points to this entry: what another program put there stays.
@@ -114,14 +120,14 @@ class HeldEntry {
         // NOTE: between the check and the removal another program could still swap the name; no call here
         // removes a name on condition of what it points to, so this is as narrow as the system allows.
         if (IsNamed(name)) {
-            (directory ? g_calls.rmdir : g_calls.unlink)(m_dir, name);
+            (directory ? m_where.calls.rmdir : m_where.calls.unlink)(m_where.dir, name);
         }
     }
     /// Removes the placeholder at name only while it is still the empty entry made here: the same inode, nothing
     /// written into it and nothing changed since. Another program that wrote into it keeps what it wrote.
     void RemovePlaceholder(const char* name, bool directory) const {
         struct stat now {};
-        if (!Held() || g_calls.lstat(m_dir, name, &now) != 0 || now.st_dev != m_info.st_dev ||
+        if (!Held() || m_where.calls.lstat(m_where.dir, name, &now) != 0 || now.st_dev != m_info.st_dev ||
             now.st_ino != m_info.st_ino) {
             return;
         }
@@ -130,19 +136,19 @@ class HeldEntry {
                                now.st_ctim.tv_sec == m_info.st_ctim.tv_sec &&
                                now.st_ctim.tv_nsec == m_info.st_ctim.tv_nsec;
         if (untouched && (directory || now.st_size == 0)) {
-            (directory ? g_calls.rmdir : g_calls.unlink)(m_dir, name);
+            (directory ? m_where.calls.rmdir : m_where.calls.unlink)(m_where.dir, name);
         }
     }
 
   private:
-    int m_dir;
+    const Where& m_where;
     int m_fd;
     struct stat m_info {};
 };
 
 // Renames without replacing anything; 0 or the errno of the failure.
-int renameWithoutReplacing(int dir, const char* oldName, const char* newName) {
-    if (g_calls.renameNoReplace(dir, oldName, newName) == 0) {
+int renameWithoutReplacing(const Where& where, const char* oldName, const char* newName) {
+    if (where.calls.renameNoReplace(where.dir, oldName, newName) == 0) {
         return 0;
     }
     int error = errno;
@@ -152,12 +158,12 @@ int renameWithoutReplacing(int dir, const char* oldName, const char* newName) {
     // link() never replaces: it fails with EEXIST when the name is taken. The source is held first, so that
     // should unlinking it fail, only a name that still points to this file is taken back.
     {
-        const HeldEntry source(dir, g_calls.openEntry(dir, oldName));
+        const HeldEntry source(where, where.calls.openEntry(where.dir, oldName));
         if (!source.Held()) {
             return errno;
         }
-        if (g_calls.link(dir, oldName, newName) == 0) {
-            if (g_calls.unlink(dir, oldName) == 0) {
+        if (where.calls.link(where.dir, oldName, newName) == 0) {
+            if (where.calls.unlink(where.dir, oldName) == 0) {
                 return 0;
             }
             error = errno;
@@ -177,28 +183,28 @@ int renameWithoutReplacing(int dir, const char* oldName, const char* newName) {
     // in which another program could still put a file there. A file placeholder is created open, so it is
     // ours from its first moment; a directory placeholder is opened right after mkdir.
     struct stat info {};
-    if (g_calls.lstat(dir, oldName, &info) != 0) {
+    if (where.calls.lstat(where.dir, oldName, &info) != 0) {
         return errno;
     }
     const bool directory = S_ISDIR(info.st_mode);
     int fd = -1;
     if (directory) {
-        if (g_calls.makeDirectory(dir, newName) != 0) {
+        if (where.calls.makeDirectory(where.dir, newName) != 0) {
             return errno;
         }
-        fd = g_calls.openEntry(dir, newName);
+        fd = where.calls.openEntry(where.dir, newName);
     } else {
-        fd = g_calls.createExclusive(dir, newName);
+        fd = where.calls.createExclusive(where.dir, newName);
         if (fd < 0) {
             return errno;
         }
     }
-    const HeldEntry placeholder(dir, fd);
+    const HeldEntry placeholder(where, fd);
     if (!placeholder.IsNamed(newName)) {
         // Another program replaced the placeholder (or it could not be held): the name is not ours to use.
         return EEXIST;
     }
-    if (g_calls.renameReplacing(dir, oldName, newName) == 0) {
+    if (where.calls.renameReplacing(where.dir, oldName, newName) == 0) {
         return 0;
     }
     error = errno;
@@ -231,28 +237,28 @@ bool differInLetterCaseOnly(const std::string& a, const std::string& b) {
 // of these file systems give each spelling its own. Going through a name of our own gets the new case
 // without ever allowing a replacement: should the new name still be taken once the file has left its old
 // one, it belongs to another file, and the file goes back.
-int renameThroughTemporary(int dir, const CString& oldName, const CString& newName) {
+int renameThroughTemporary(const Where& where, const CString& oldName, const CString& newName) {
     const char* oldText = oldName.str().c_str();
     const char* newText = newName.str().c_str();
     CString temporary;
     int error = EEXIST;
     for (int attempt = 1; attempt <= 100 && error == EEXIST; ++attempt) {
         temporary = TemporaryNameFor(oldName, attempt);
-        error = renameWithoutReplacing(dir, oldText, temporary.str().c_str());
+        error = renameWithoutReplacing(where, oldText, temporary.str().c_str());
     }
     if (error != 0) {
         errno = error;
         return -1;
     }
     const char* temporaryText = temporary.str().c_str();
-    error = renameWithoutReplacing(dir, temporaryText, newText);
+    error = renameWithoutReplacing(where, temporaryText, newText);
     if (error == 0) {
         return 0;
     }
     // Back to the old name; if another program took that meanwhile, the file takes its new name should that
     // have come free, and otherwise waits under the visible temporary name, which the refilled list shows.
-    if (renameWithoutReplacing(dir, temporaryText, oldText) != 0 &&
-        renameWithoutReplacing(dir, temporaryText, newText) == 0) {
+    if (renameWithoutReplacing(where, temporaryText, oldText) != 0 &&
+        renameWithoutReplacing(where, temporaryText, newText) == 0) {
         return 0;
     }
     errno = error;
@@ -314,19 +320,9 @@ bool IsBareName(const CString& name) {
     return !holdsSlashOrNul(wordAt(at + length - 8));
 }
 
-int rename(const CString& oldName, const CString& newName) {
-    return renameAt(AT_FDCWD, oldName, newName);
-}
+namespace {
 
-int rename(const FolderHandle& folder, const CString& oldName, const CString& newName) {
-    if (!folder.IsOpen()) {
-        errno = EBADF;
-        return -1;
-    }
-    return renameAt(folder.Descriptor(), oldName, newName);
-}
-
-int renameAt(int dir, const CString& oldName, const CString& newName) {
+int renameAt(const Where& where, const CString& oldName, const CString& newName) {
     if (!IsBareName(oldName) || !IsBareName(newName)) {
         errno = EINVAL;
         return -1;
@@ -335,9 +331,9 @@ int renameAt(int dir, const CString& oldName, const CString& newName) {
     const char* newText = newName.str().c_str();
     if (oldName == newName) {
         struct stat info {};
-        return g_calls.lstat(dir, oldText, &info) == 0 ? 0 : -1;
+        return where.calls.lstat(where.dir, oldText, &info) == 0 ? 0 : -1;
     }
-    const int error = renameWithoutReplacing(dir, oldText, newText);
+    const int error = renameWithoutReplacing(where, oldText, newText);
     if (error == 0) {
         return 0;
     }
@@ -345,11 +341,25 @@ int renameAt(int dir, const CString& oldName, const CString& newName) {
     // and there the folder lists only the file's own spelling. Where the new spelling is listed, it is another
     // file's (ext4 keeps both): the rename fails at once, and no temporary name ever shows.
     if (error == EEXIST && differInLetterCaseOnly(oldName.str(), newName.str()) &&
-        g_calls.isListed(dir, newText) == 0) {
-        return renameThroughTemporary(dir, oldName, newName);
+        where.calls.isListed(where.dir, newText) == 0) {
+        return renameThroughTemporary(where, oldName, newName);
     }
     errno = error;
     return -1;
+}
+
+} // namespace
+
+int rename(const CString& oldName, const CString& newName) {
+    return renameAt({g_calls, AT_FDCWD}, oldName, newName);
+}
+
+int rename(const FolderHandle& folder, const CString& oldName, const CString& newName) {
+    if (!folder.IsOpen()) {
+        errno = EBADF;
+        return -1;
+    }
+    return renameAt({folder.Calls() ? *folder.Calls() : kSystemCalls, folder.Descriptor()}, oldName, newName);
 }
 
 RenameCalls SystemRenameCalls() {

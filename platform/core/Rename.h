@@ -17,10 +17,8 @@ namespace corvane {
 /// renames the file also where the folder ignores letter case, by way of TemporaryNameFor, and fails at once
 /// where that spelling is another file's.
 int rename(const CString& oldName, const CString& newName);
-/// The same for two bare names of folder, wherever the current directory is.
+/// The same for two bare names of folder, wherever the current directory is, through the folder's own calls.
 int rename(const FolderHandle& folder, const CString& oldName, const CString& newName);
-/// The same relative to the directory descriptor dir (AT_FDCWD for the current directory).
-int renameAt(int dir, const CString& oldName, const CString& newName);
 
 /// The system calls rename is built on, each relative to the directory descriptor dir and returning 0 (or a
 /// descriptor) or -1 with errno set. Tests replace
@@ -47,7 +45,8 @@ CString TemporaryNameFor(const CString& name, int attempt);
 
 /// The calls that go straight to the kernel.
 RenameCalls SystemRenameCalls();
-/// Makes rename use calls (for tests); UseSystemRenameCalls goes back to the kernel's.
+/// Makes rename of the current directory's names use calls (for tests); UseSystemRenameCalls goes back to the
+/// kernel's. A folder's renames use the calls its handle was given, never these.
 void SetRenameCallsForTesting(const RenameCalls& calls);
 void UseSystemRenameCalls();
 

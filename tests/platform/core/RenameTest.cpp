@@ -221,6 +221,32 @@ void forEachMode(void (*check)(const fs::path&)) {
     }
 }
 
+// A folder's names are renamed in that folder, through the calls its handle was given, wherever the current
+// directory is and whatever the current directory's calls are; a file of the same name there stays.
+TEST(Rename, RenamesInTheFolderOfItsHandleThroughTheHandlesCalls) {
+    TempDir elsewhere;
+    TempDir dir(false);
+    std::ofstream(dir.Path() / "x") << "in the folder";
+    std::ofstream("x") << "in the current directory";
+    RenameCalls refusing = SystemRenameCalls();
+    refusing.renameNoReplace = refuseTheFlag;
+    refusing.link = refuseHardLinks;
+    refusing.createExclusive = [](int, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    UsingCalls current(refusing);
+    for (const Mode& mode : fallbackModes(SystemRenameCalls())) {
+        SCOPED_TRACE(mode.name);
+        FolderHandle folder = FolderHandle::Open(dir.Path().string());
+        folder.UseCallsForTesting(&mode.calls);
+        ASSERT_EQ(rename(folder, "x", "y"), 0);
+        EXPECT_EQ(snapshot(dir.Path()), (Tree{{"y", "file in the folder"}}));
+        ASSERT_EQ(rename(folder, "y", "x"), 0);
+    }
+    EXPECT_EQ(snapshot(elsewhere.Path()), (Tree{{"x", "file in the current directory"}}));
+}
+
 TEST(Rename, MovesFilesFoldersAndLinksUnderTheNewName) {
     forEachMode(expectRenamesMove);
 }
