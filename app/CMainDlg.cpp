@@ -412,9 +412,11 @@ void CMainDlg::Recorded(const char* label, const std::function<void(const BatchC
         // Held for this batch alone: the history keeps only where the folder is and which one it is.
         const FolderHandle folder = FolderHandle::OpenCurrent();
         ShownProgress progress;
+        ListedIdentities identities;
         BatchContext context;
         context.folder = &folder;
         context.steps = &record.steps;
+        context.identities = &identities;
         context.observer = &progress;
         batch(context);
         record.folder = FolderTrace::Of(folder);

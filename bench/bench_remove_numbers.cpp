@@ -1,5 +1,6 @@
 // Remove All Numbers over every file of a large folder, against a bare loop of rename system calls that
 // renames the same files to the same names.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ std::size_t bytesOf(const CString& name) {
 
 // Remove All Numbers as the main window runs it: every rename recorded and the record kept for undo.
 double removeNumbers(const std::vector<CString>& selection, const std::vector<std::string>& names,
-                     double* historyToNames) {
+                     double* historyToNames, double* identitySeconds) {
     bench::BenchFolder folder(names);
     if (::chdir(folder.Path().c_str()) != 0) {
         return -1;
@@ -50,14 +51,26 @@ double removeNumbers(const std::vector<CString>& selection, const std::vector<st
     {
         BatchRecord record{"Remove All Numbers", {}, {}};
         const FolderHandle handle = FolderHandle::OpenCurrent();
+        ListedIdentities identities;
         BatchContext context;
         context.folder = &handle;
         context.steps = &record.steps;
+        context.identities = &identities;
         RemoveNumbers(context, selection);
         record.folder = FolderTrace::Of(handle);
         history.Add(std::move(record));
     }
     const double seconds = bench::SecondsSince(start);
+    if (const BatchRecord* record = history.NextUndo()) {
+        // What asking the file system for each renamed file's identity would cost: the same reads again.
+        const FolderHandle handle = FolderHandle::OpenCurrent();
+        const auto reading = std::chrono::steady_clock::now();
+        std::size_t found = 0;
+        for (const RenameStep& step : record->steps) {
+            found += IdentityOfEntry(handle, step.newName) ? 1 : 0;
+        }
+        *identitySeconds = found == record->steps.size() ? bench::SecondsSince(reading) : -1;
+    }
     std::size_t historyBytes = 0;
     if (const BatchRecord* record = history.NextUndo()) {
         historyBytes = record->steps.capacity() * sizeof(RenameStep);
@@ -125,16 +138,34 @@ int main() {
         double bestReference = 1e9;
         double bestWithoutContext = 1e9;
         double historyToNames = 0;
-        for (int round = 0; round < 3; ++round) {
+        double identitySeconds = 0;
+        // The disk's journal makes rounds differ by more than the context costs: the two batches run side by
+        // side in each round, in turn first, and the ratio is the median of the rounds'.
+        std::vector<double> contextRatios;
+        for (int round = 0; round < 5; ++round) {
             bestReference = std::min(bestReference, referenceLoop(names, newNames));
-            bestWithoutContext = std::min(bestWithoutContext, removeNumbersWithoutContext(selection, names));
-            best = std::min(best, removeNumbers(selection, names, &historyToNames));
+            double without = 0;
+            double with = 0;
+            if (round % 2 == 0) {
+                without = removeNumbersWithoutContext(selection, names);
+                with = removeNumbers(selection, names, &historyToNames, &identitySeconds);
+            } else {
+                with = removeNumbers(selection, names, &historyToNames, &identitySeconds);
+                without = removeNumbersWithoutContext(selection, names);
+            }
+            bestWithoutContext = std::min(bestWithoutContext, without);
+            best = std::min(best, with);
+            contextRatios.push_back(with / without);
         }
+        std::sort(contextRatios.begin(), contextRatios.end());
         std::printf("remove numbers with undo recording, %zu files: %.3f s, rename loop %.3f s, ratio %.2f "
                     "(goal <= 1.05); undo history %.2f times the selection's names (goal about 2)\n",
                     count, best, bestReference, best / bestReference, historyToNames);
-        std::printf("  with its context against the batch without one (%.3f s): ratio %.3f (goal <= 1.02)\n",
-                    bestWithoutContext, best / bestWithoutContext);
+        std::printf("  with its context against the batch without one (best %.3f s): median ratio of 5 rounds %.3f "
+                    "(goal <= 1.02), of the best times %.3f; asking the file system for each "
+                    "renamed file's identity instead would take %.3f s\n",
+                    bestWithoutContext, contextRatios[contextRatios.size() / 2], best / bestWithoutContext,
+                    identitySeconds);
     }
     if (prompts != 0) {
         std::printf("unexpected failure prompts: %d\n", prompts);

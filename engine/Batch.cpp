@@ -1,7 +1,11 @@
 #include "engine/Batch.h"
 
+#include <cstdint>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/CharClass.h"
 #include "platform/core/MessageBox.h"
@@ -43,6 +47,74 @@ std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const C
         identity.born = static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000u + info.stx_btime.tv_nsec;
     }
     return identity;
+}
+
+void ListedIdentities::read(const FolderHandle& folder) {
+    const int fd = folder.IsOpen() ? ::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != ".." && m_names.size() + name.size() < UINT32_MAX) {
+            m_entries.push_back(
+                {static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(name.size()), entry->d_ino});
+            m_names.append(name);
+        }
+    }
+    ::closedir(listing);
+    std::size_t size = 16;
+    while (size < 2 * m_entries.size()) {
+        size *= 2;
+    }
+    m_table.assign(size, -1);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const std::string_view name = std::string_view(m_names).substr(m_entries[i].offset, m_entries[i].length);
+        std::size_t slot = std::hash<std::string_view>{}(name) & (size - 1);
+        while (m_table[slot] >= 0) {
+            slot = (slot + 1) & (size - 1);
+        }
+        m_table[slot] = static_cast<std::int32_t>(i);
+    }
+}
+
+ListedIdentities::Entry* ListedIdentities::find(std::string_view name) {
+    if (m_table.empty()) {
+        return nullptr;
+    }
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(name)&mask; m_table[slot] >= 0; slot = (slot + 1) & mask) {
+        Entry& entry = m_entries[static_cast<std::size_t>(m_table[slot])];
+        if (std::string_view(m_names).substr(entry.offset, entry.length) == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<EntryIdentity> ListedIdentities::Renamed(const FolderHandle& folder, const CString& oldName,
+                                                       const CString& newName) {
+    if (m_trust == Trust::Unread) {
+        read(folder);
+        // Some file systems number their listings their own way (FUSE daemons that give no inode numbers
+        // there): the listing is trusted only where it agrees with the file system on the file just renamed.
+        const std::optional<EntryIdentity> asked = IdentityOfEntry(folder, newName);
+        const Entry* listed = find(newName.str());
+        m_trust = asked && listed && listed->inode == asked->inode ? Trust::Yes : Trust::No;
+        return asked;
+    }
+    Entry* listed = m_trust == Trust::Yes ? find(oldName.str()) : nullptr;
+    if (!listed || listed->inode == 0) {
+        // A name the listing did not hold (one this batch gave), or one already renamed from.
+        return IdentityOfEntry(folder, newName);
+    }
+    const ino_t inode = listed->inode;
+    listed->inode = 0;
+    return EntryIdentity{inode, 0};
 }
 
 RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, const CString& newName) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -53,6 +55,32 @@ struct EntryIdentity {
 /// Takes a folder and a name in it; returns which file the entry there is, or nothing when there is none.
 std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name);
 
+/// The inode number of each entry of a batch's folder as its listing gives them, read in one pass once the batch
+/// has renamed its first file: where the listing's numbers are the files' own (checked on that first file), each
+/// recorded step takes its number from here instead of asking the file system once more per file, which costs a
+/// batch on a local disk about a tenth of its time.
+class ListedIdentities {
+  public:
+    /// Takes the folder and a rename just made in it; returns the identity of the file renamed.
+    std::optional<EntryIdentity> Renamed(const FolderHandle& folder, const CString& oldName, const CString& newName);
+
+  private:
+    enum class Trust { Unread, Yes, No };
+    struct Entry {
+        std::uint32_t offset; ///< of its name in m_names
+        std::uint32_t length;
+        ino_t inode; ///< 0 once the name was renamed from: what bears it later is another file
+    };
+    void read(const FolderHandle& folder);
+    /// The entry named name, or nullptr.
+    Entry* find(std::string_view name);
+
+    std::string m_names;
+    std::vector<Entry> m_entries;
+    std::vector<std::int32_t> m_table; ///< open addressing by name into m_entries, -1 empty; a power of two
+    Trust m_trust = Trust::Unread;
+};
+
 /// Told before each rename request of a batch how far it is, so that a long batch can show it and be
 /// cancelled; a false answer stops the batch at once, as No at the failure prompt does.
 class BatchObserver {
@@ -82,6 +110,7 @@ struct BatchContext {
     const FolderHandle* folder = nullptr;     ///< the folder renamed in (also while foreseen); not owned
     BatchModel* model = nullptr;              ///< when set, the batch is only foreseen and nothing on disk changes
     std::vector<RenameStep>* steps = nullptr; ///< when set, every rename made is appended, in the order made
+    ListedIdentities* identities = nullptr;   ///< when set, where the steps take their files' identities from
     BatchObserver* observer = nullptr;        ///< when set, asked before each request whether to go on
 };
 

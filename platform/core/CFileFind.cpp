@@ -64,6 +64,7 @@ bool CFileFind::FindNextFile() {
     }
     m_name.swap(m_nextName);
     m_type = m_nextType;
+    m_inode = m_nextInode;
     m_isDirectory = -1;
     m_hasCurrent = true;
     m_hasNext = readAhead();
@@ -76,6 +77,7 @@ bool CFileFind::readAhead() {
         if (m_matchesAll || MatchesMask(entry->d_name, m_mask)) {
             m_nextName.assign(entry->d_name);
             m_nextType = entry->d_type;
+            m_nextInode = entry->d_ino;
             return true;
         }
     }

@@ -30,6 +30,8 @@ class CFileFind {
     /// "." or "..".
     bool IsDots() const;
     CString GetFileName() const { return CString(m_name); }
+    /// The entry's inode number as the listing gives it, which some file systems do not make the file's own.
+    ino_t GetInode() const { return m_inode; }
     /// The entry's full path in the drive view: "C:\WORK\a.txt", "C:\a.txt" at a root.
     CString GetFilePath() const;
     void Close();
@@ -48,6 +50,8 @@ class CFileFind {
     std::string m_nextName;
     unsigned char m_type = DT_UNKNOWN;
     unsigned char m_nextType = DT_UNKNOWN;
+    ino_t m_inode = 0;
+    ino_t m_nextInode = 0;
     mutable signed char m_isDirectory = -1; ///< -1 until asked
     bool m_hasCurrent = false;
     bool m_hasNext = false;

@@ -55,9 +55,11 @@ std::vector<CString> list(const std::vector<std::string>& names) {
 void runRecorded(RenameHistory& history, const char* label, const std::function<void(const BatchContext&)>& batch) {
     BatchRecord record{label, {}, {}};
     const FolderHandle folder = FolderHandle::OpenCurrent();
+    ListedIdentities identities;
     BatchContext context;
     context.folder = &folder;
     context.steps = &record.steps;
+    context.identities = &identities;
     batch(context);
     record.folder = FolderTrace::Of(folder);
     history.Add(std::move(record));
