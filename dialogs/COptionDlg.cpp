@@ -16,10 +16,13 @@ bool COptionDlg::OnInitDialog() {
     const bool focusFirst = CDialog::OnInitDialog();
     // The folder is read once: while the dialog is open nothing of this program renames in it. With a million
     // names that takes a second, which the windows spend repainting.
+    if (!m_pBatchContext || !m_pBatchContext->folder) {
+        m_folder = FolderHandle::OpenCurrent();
+    }
     const std::span<const CString> names = BatchNames();
     {
         CBusyScope busy;
-        busy.Run([&] { m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), names); });
+        busy.Run([&] { m_forecast.emplace(FolderSnapshot::Read(Folder()), names); });
     }
     m_rows.SetSelection(BatchNames());
     m_preview.Attach(*this, [this] { UpdatePreview(); });
@@ -32,7 +35,7 @@ void COptionDlg::ReorderPreview() {
     if (!m_forecast) {
         return;
     }
-    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
+    m_forecast.emplace(FolderSnapshot::Read(Folder()), BatchNames());
     m_rows.SetSelection(BatchNames());
     // At once, not at the next repaint: the rows on show still point into the names of the old order.
     UpdatePreview();
@@ -50,8 +53,18 @@ void COptionDlg::RunOnFiles(int commandId) {
     // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
     // names it would stay beside the batch's. The rows it gave stay on show.
     m_forecast.reset();
-    RunCommand(commandId);
+    if (m_pBatchContext) {
+        RunCommand(*m_pBatchContext, commandId);
+    } else {
+        BatchContext context;
+        context.folder = &m_folder;
+        RunCommand(context, commandId);
+    }
     m_runningOnFiles = false;
+}
+
+const FolderHandle& COptionDlg::Folder() const {
+    return m_pBatchContext && m_pBatchContext->folder ? *m_pBatchContext->folder : m_folder;
 }
 
 int COptionDlg::IfEnabled(int commandId) const {
@@ -64,9 +77,12 @@ void COptionDlg::UpdatePreview() {
         return;
     }
     const int command = PreviewCommand();
-    const auto batch = [&] {
+    const auto batch = [&](const BatchContext& foreseen) {
+        // The model answers every rename; the folder is there for a rule that reads the files.
+        BatchContext context = foreseen;
+        context.folder = &Folder();
         if (command != 0) {
-            RunCommand(command);
+            RunCommand(context, command);
         }
     };
     // A keystroke shows its effect on the rows in view at once; the summary needs the whole selection.

@@ -6,6 +6,7 @@
 
 #include "engine/Preview.h"
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 #include "platform/ui/CPreviewList.h"
 
 namespace corvane {
@@ -35,7 +36,8 @@ class ForecastRows final : public PreviewSource {
     ForeseenRows m_rows;
 };
 
-/// Takes the selection and a batch over it; foresees the batch in the current directory.
-ForecastRows ForeseeInCurrentDirectory(std::span<const CString> selection, const std::function<void()>& batch);
+/// Takes the selection and a batch over it; foresees the batch in folder.
+ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
+                             const std::function<void(const BatchContext&)>& batch);
 
 } // namespace corvane

@@ -70,9 +70,13 @@ void NameList::FoldLetterCase() {
 }
 
 FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
+    return Read(FolderHandle::OpenCurrent());
+}
+
+FolderSnapshot FolderSnapshot::Read(const FolderHandle& handle) {
     FolderSnapshot folder;
     CFileFind find;
-    bool more = find.FindFile("*");
+    bool more = find.FindFile(handle, "*");
     while (more) {
         more = find.FindNextFile();
         if (!find.IsDots()) {
@@ -80,8 +84,8 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
         }
     }
     find.Close();
-    folder.longestName = LongestNameLength();
-    folder.ignoresCase = KnownToIgnoreLetterCase();
+    folder.longestName = LongestNameLength(handle);
+    folder.ignoresCase = KnownToIgnoreLetterCase(handle);
     if (!folder.ignoresCase) {
         // Ask the file system itself: one name of the folder in other letter case, not listed, yet found.
         for (std::size_t i = 0; i < folder.names.size(); ++i) {
@@ -100,7 +104,7 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
                 listed = folder.names[j] == flipped;
             }
             if (!listed) {
-                folder.ignoresCase = EntryExists(CString(flipped));
+                folder.ignoresCase = EntryExists(handle, CString(flipped));
                 break;
             }
         }
@@ -536,17 +540,18 @@ class BatchForecast::Model final : public BatchModel {
     std::size_t m_live = 0; ///< bytes of the rows' names that rows bear now
 };
 
-ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse) const {
+ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse) const {
     return ForeseeFirst(SIZE_MAX, batch, std::move(reuse));
 }
 
-ForeseenRows BatchForecast::ForeseeFirst(std::size_t requests, const std::function<void()>& batch,
+ForeseenRows BatchForecast::ForeseeFirst(std::size_t requests, const std::function<void(const BatchContext&)>& batch,
                                          ForeseenRows reuse) const {
     Model model(*this, std::move(reuse));
     model.requestsLeft = requests;
+    BatchContext context;
+    context.model = &model;
     try {
-        const BatchModelScope scope(model);
-        batch();
+        batch(context);
     } catch (const Model::Enough&) {
         // The rows wanted are known; the batch's own storage went with the stack it unwound.
     }

@@ -15,8 +15,11 @@
 
 #include "engine/NameIndex.h"
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 
 namespace corvane {
+
+struct BatchContext;
 
 enum class PreviewStatus : std::uint8_t {
     Unchanged,
@@ -120,6 +123,8 @@ struct FolderSnapshot {
 
     /// Reads the current directory.
     static FolderSnapshot ReadCurrentDirectory();
+    /// Reads folder, wherever the current directory is.
+    static FolderSnapshot Read(const FolderHandle& folder);
 };
 
 /// Foresees batches over one selection in one folder; set up once (linear in the folder's size), then each
@@ -133,14 +138,15 @@ class BatchForecast {
     BatchForecast(const BatchForecast&) = delete;
     BatchForecast& operator=(const BatchForecast&) = delete;
 
-    /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
-    /// failure answered Yes. Returns one row per selected file, in selection order.
-    /// reuse: the rows of an earlier forecast, whose storage is filled again rather than allocated.
-    ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {}) const;
+    /// Takes a batch that renames the selection through RenameOrAsk in the context it is handed; runs it with
+    /// the model plugged into that context, every failure answered Yes. Returns one row per selected file, in
+    /// selection order. reuse: the rows of an earlier forecast, whose storage is filled again.
+    ForeseenRows Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse = {}) const;
     /// The same, stopped at the rename request after the first requests ones. A row's outcome depends only
     /// on the requests before it, so for a batch that takes each file once, in selection order, the first
     /// requests rows are right (those after them stand unchanged); a batch of two passes gets no right rows.
-    ForeseenRows ForeseeFirst(std::size_t requests, const std::function<void()>& batch, ForeseenRows reuse = {}) const;
+    ForeseenRows ForeseeFirst(std::size_t requests, const std::function<void(const BatchContext&)>& batch,
+                              ForeseenRows reuse = {}) const;
 
   private:
     class Model;

@@ -22,6 +22,7 @@
 #include "engine/Trim.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Rename.h"
+#include "tests/engine/Folder.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
 
@@ -39,9 +40,10 @@ std::vector<CString> toList(const Names& names) {
 }
 
 // A batch that gives each selected file the name the map holds for it, as every operation's rule would.
-std::function<void()> renamingBy(const std::vector<CString>& selection, const std::map<std::string, std::string>& to) {
-    return [&selection, &to] {
-        RunBatch(selection, [&to](std::size_t, const CString& old) -> std::optional<CString> {
+std::function<void(const BatchContext&)> renamingBy(const std::vector<CString>& selection,
+                                                    const std::map<std::string, std::string>& to) {
+    return [&selection, &to](const BatchContext& context) {
+        RunBatch(context, selection, [&to](std::size_t, const CString& old) -> std::optional<CString> {
             const auto found = to.find(old.str());
             if (found == to.end()) {
                 return std::nullopt;
@@ -121,8 +123,8 @@ TEST(Preview, TheFirstRowsAreForeseenRightBeforeTheRest) {
     to["file 2999"] = "e";
     const BatchForecast forecast(FolderSnapshot{listed, false, 255}, selection);
     std::size_t asked = 0;
-    const auto batch = [&] {
-        RunBatch(selection, [&](std::size_t, const CString& old) -> std::optional<CString> {
+    const auto batch = [&](const BatchContext& context) {
+        RunBatch(context, selection, [&](std::size_t, const CString& old) -> std::optional<CString> {
             ++asked;
             return CString(to.at(old.str()));
         });
@@ -162,9 +164,9 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     const std::vector<CString> selection = toList({"p", "q"});
     const std::map<std::string, std::string> first{{"q", "r"}};
     const std::map<std::string, std::string> second{{"p", "s"}, {"q", "s"}};
-    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(selection, second)();
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(selection, second)(context);
     });
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
     EXPECT_EQ(rows[1].status, PreviewStatus::TakenByOther);
@@ -191,9 +193,9 @@ TEST(Preview, ManyRowsFailingTwiceTellTheirFirstFailures) {
         second[name] = "second " + std::to_string(i);
     }
     backwards.assign(selection.rbegin(), selection.rend());
-    const ForeseenRows rows = BatchForecast({listed, false, 255}, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(backwards, second)();
+    const ForeseenRows rows = BatchForecast({listed, false, 255}, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(backwards, second)(context);
     });
     for (std::size_t i = 0; i < count; ++i) {
         EXPECT_EQ(rows.Status(i), PreviewStatus::TakenByOther) << i;
@@ -211,10 +213,10 @@ TEST(Preview, ARowTellsItsFirstFailureAndAFileRenamedBackIsUnchanged) {
         {"taken then invalid", "other"}, {"invalid then taken", "a/b"}, {"away and back", "away"}};
     const std::map<std::string, std::string> second{{"taken then invalid", ""}, {"invalid then taken", "other"}};
     const std::vector<CString> away = toList({"away"});
-    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(selection, second)();
-        renamingBy(away, {{"away", "away and back"}})();
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(selection, second)(context);
+        renamingBy(away, {{"away", "away and back"}})(context);
     });
     const Expected expected[] = {
         {"taken then invalid", PreviewStatus::TakenByOther},
@@ -241,9 +243,9 @@ TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
                                                 {"gone 3", "gone 3"},
                                                 {"gone 4", "found"},
                                                 {"gone 5", std::string(300, 'n')}};
-    const auto twoPasses = [&] {
-        renamingBy(selection, to)();
-        renamingBy(selection, to)();
+    const auto twoPasses = [&](const BatchContext& context) {
+        renamingBy(selection, to)(context);
+        renamingBy(selection, to)(context);
     };
     const ForeseenRows rows = BatchForecast({{"here"}, false, 255}, selection).Foresee(twoPasses);
     const PreviewStatus expected[] = {PreviewStatus::Unchanged, PreviewStatus::Invalid, PreviewStatus::Invalid,
@@ -261,7 +263,7 @@ TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
         ++prompts;
         return IDYES;
     });
-    twoPasses();
+    twoPasses(testing::InCurrentFolder());
     SetMessageBoxHandler(previous);
     EXPECT_EQ(prompts, 10u) << "each gone file stops the batch once a pass";
     EXPECT_EQ(dir.Names(), (Names{"here"}));
@@ -272,20 +274,20 @@ TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
 TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
     const FolderSnapshot folder{{"a", "b", "c"}, false, 255};
     const std::vector<CString> selection = toList({"a", "b", "c"});
-    const auto batch = [&] {
-        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+    const auto batch = [&](const BatchContext& context) {
+        RunBatch(context, selection, [&context](std::size_t index, const CString& old) -> std::optional<CString> {
             if (index == 0) {
                 return CString("a2");
             }
-            NoteLeftAlone(old, index == 1 ? "no date taken" : "details unreadable");
+            NoteLeftAlone(context, old, index == 1 ? "no date taken" : "details unreadable");
             return std::nullopt;
         });
         // A second pass renames c, and tells a reason for b again: the first one told stays.
-        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+        RunBatch(context, selection, [&context](std::size_t index, const CString& old) -> std::optional<CString> {
             if (index == 2) {
                 return CString("c2");
             }
-            NoteLeftAlone(old, "second reason");
+            NoteLeftAlone(context, old, "second reason");
             return std::nullopt;
         });
     };
@@ -308,7 +310,7 @@ TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
     for (const char* name : {"a", "b", "c"}) {
         dir.Touch(name);
     }
-    batch();
+    batch(testing::InCurrentFolder());
     EXPECT_EQ(dir.Names(), (Names{"a2", "b", "c2"}));
 }
 
@@ -332,7 +334,9 @@ TEST(Preview, ChangesNothingOnDiskAndAsksNothing) {
     });
     const std::vector<CString> selection = toList({"Track 01.mp3"});
     const ForeseenRows rows =
-        BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { RemoveNumbers(selection); });
+        BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&](const BatchContext& context) {
+            RemoveNumbers(context, selection);
+        });
     SetMessageBoxHandler(previous);
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
     EXPECT_EQ(dir.Names(), (Names{"Track 01.mp3", "Track.mp3"}));
@@ -345,17 +349,19 @@ class FailuresOnDisk final : public BatchObserver {
   public:
     FailuresOnDisk(std::span<const CString> selection, const FolderSnapshot& folder)
         : m_failures(selection.size()), m_longestName(folder.longestName), m_ignoresCase(folder.ignoresCase),
-          m_scope(*this) {
+          m_folder(FolderHandle::OpenCurrent()) {
         for (std::size_t row = 0; row < selection.size(); ++row) {
             m_rowOf[selection[row].str()] = row;
             m_listedRow[keyOf(selection[row].str())] = row;
             m_asking.push_back(selection[row].str());
         }
         s_watching = this;
-        RenameCalls calls = SystemRenameCalls();
-        calls.renameNoReplace = renameNoReplace;
-        calls.lstat = lstat;
-        SetRenameCallsForTesting(calls);
+        m_calls = SystemRenameCalls();
+        m_calls.renameNoReplace = renameNoReplace;
+        m_calls.lstat = lstat;
+        m_folder.UseCallsForTesting(&m_calls);
+        m_context.folder = &m_folder;
+        m_context.observer = this;
         m_previous = SetMessageBoxHandler([this](const CString&, UINT) {
             ++m_prompts;
             m_prompted = true;
@@ -365,7 +371,6 @@ class FailuresOnDisk final : public BatchObserver {
     }
     ~FailuresOnDisk() {
         SetMessageBoxHandler(m_previous);
-        UseSystemRenameCalls();
         s_watching = nullptr;
     }
     FailuresOnDisk(const FailuresOnDisk&) = delete;
@@ -383,6 +388,8 @@ class FailuresOnDisk final : public BatchObserver {
         return true;
     }
 
+    /// The context to run the batch in: the current directory, watched.
+    const BatchContext& Context() const { return m_context; }
     std::size_t Prompts() const { return m_prompts; }
     /// The kind the row of the selected file first named original should show, given the name it bears now.
     PreviewStatus KindOf(std::size_t row, const std::string& original, const std::string& now) const {
@@ -391,13 +398,13 @@ class FailuresOnDisk final : public BatchObserver {
 
   private:
     // A request's names as rename first hands them to the system: a move, or a look at a name renamed to itself.
-    static int renameNoReplace(const char* oldName, const char* newName) {
+    static int renameNoReplace(int dir, const char* oldName, const char* newName) {
         s_watching->heard(oldName, newName);
-        return SystemRenameCalls().renameNoReplace(oldName, newName);
+        return SystemRenameCalls().renameNoReplace(dir, oldName, newName);
     }
-    static int lstat(const char* name, struct stat* info) {
+    static int lstat(int dir, const char* name, struct stat* info) {
         s_watching->heard(name, name);
-        return SystemRenameCalls().lstat(name, info);
+        return SystemRenameCalls().lstat(dir, name, info);
     }
     void heard(const char* oldName, const char* newName) {
         if (!m_asked) {
@@ -471,7 +478,9 @@ class FailuresOnDisk final : public BatchObserver {
     bool m_prompted = false;
     std::size_t m_prompts = 0;
     MessageBoxHandler m_previous;
-    BatchObserverScope m_scope;
+    FolderHandle m_folder;
+    RenameCalls m_calls{};
+    BatchContext m_context;
 };
 
 // Each row's status against what the batch did on disk: its first failure, else whether it changed; a row left
@@ -538,7 +547,7 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
         const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee(renamingBy(selection, to));
 
         const FailuresOnDisk disk(selection, snapshot);
-        RunBatch(selection,
+        RunBatch(disk.Context(), selection,
                  [&to](std::size_t, const CString& old) { return std::optional<CString>(CString(to[old.str()])); });
 
         const std::map<std::string, std::string> now = namesByContent(folder);
@@ -571,7 +580,7 @@ TEST(Preview, ForeseesWhatTheBatchDoesOnACaseInsensitiveFolder) {
 // One operation with random options, as its dialog would run it on the selection.
 struct RandomBatch {
     std::string description;
-    std::function<void(std::span<const CString>)> run;
+    std::function<void(const BatchContext&, std::span<const CString>)> run;
     bool twoPasses = false; ///< a file can fail in each pass, but its row tells only the first failure
     /// Puts the selection in the order the batch walks it, where that is not the file list's.
     std::function<void(std::vector<CString>&)> arrange = {};
@@ -593,7 +602,9 @@ RandomBatch randomOperation(std::mt19937& random) {
             pick(SpacingRule::NoChange, SpacingRule::AddSpacesBetweenCaps, SpacingRule::RemoveSpaces,
                  SpacingRule::RemoveSpacesAndCapitalize, SpacingRule::TrimSpaces, SpacingRule::ReduceToSingleSpacing);
         options.andNumbers = pick(AndNumbers::Off, AndNumbers::On);
-        return {"case and space", [options](auto names) { ChangeCaseAndSpacing(options, names); }, true};
+        return {"case and space",
+                [options](const BatchContext& context, auto names) { ChangeCaseAndSpacing(context, options, names); },
+                true};
     }
     case 1: {
         ExtensionOptions options;
@@ -601,7 +612,8 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.action = pick(ExtensionAction::Add, ExtensionAction::Change, ExtensionAction::Remove);
         options.whenAdding =
             pick(WhenAdding::DontAddNew, WhenAdding::AddNew, WhenAdding::AddIfDifferent, WhenAdding::Overwrite);
-        return {"extension " + options.typedText.str(), [options](auto names) { ChangeExtensions(options, names); }};
+        return {"extension " + options.typedText.str(),
+                [options](const BatchContext& context, auto names) { ChangeExtensions(context, options, names); }};
     }
     case 2: {
         AddTextOptions options;
@@ -609,14 +621,15 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.selectedText = text();
         options.place =
             pick(TextPlace::Beginning, TextPlace::End, TextPlace::BeforeSelectedText, TextPlace::AfterSelectedText);
-        return {"add text " + options.textToAdd.str(), [options](auto names) { AddTextToFiles(options, names); }};
+        return {"add text " + options.textToAdd.str(),
+                [options](const BatchContext& context, auto names) { AddTextToFiles(context, options, names); }};
     }
     case 3: {
         ReplaceOptions options;
         options.search = text();
         options.replacement = text();
         return {"replace " + options.search.str() + " by " + options.replacement.str(),
-                [options](auto names) { ReplaceInFiles(options, names); }};
+                [options](const BatchContext& context, auto names) { ReplaceInFiles(context, options, names); }};
     }
     case 4: {
         TrimOptions options;
@@ -624,7 +637,7 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.howMany = number();
         options.from = number();
         options.to = number();
-        return {"trim", [options](auto names) { TrimFiles(options, names); }};
+        return {"trim", [options](const BatchContext& context, auto names) { TrimFiles(context, options, names); }};
     }
     case 5: {
         NameNumberOptions options;
@@ -640,7 +653,9 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.optionalText = text();
         options.newFileName = pick(CString(), text(), CString("a1"));
         const NumberMode mode = pick(NumberMode::Append, NumberMode::FullyRename);
-        return {"name and number", [options, mode](auto names) { NumberFiles(options, mode, names); }};
+        return {"name and number", [options, mode](const BatchContext& context, auto names) {
+                    NumberFiles(context, options, mode, names);
+                }};
     }
     case 6: {
         // Made-up details, a plain function of the name, so that the forecast and the batch see the same ones.
@@ -669,8 +684,8 @@ RandomBatch randomOperation(std::mt19937& random) {
             return details;
         };
         RandomBatch batch{"name from details " + text,
-                          [pattern, detailsOf](std::span<const CString> names) {
-                              NameFromDetails(pattern, names, detailsOf(names));
+                          [pattern, detailsOf](const BatchContext& context, std::span<const CString> names) {
+                              NameFromDetails(context, pattern, names, detailsOf(names));
                           }};
         batch.arrange = [order, detailsOf](std::vector<CString>& names) {
             std::vector<CString> ordered;
@@ -682,7 +697,7 @@ RandomBatch randomOperation(std::mt19937& random) {
         return batch;
     }
     default:
-        return {"remove numbers", [](auto names) { RemoveNumbers(names); }};
+        return {"remove numbers", [](const BatchContext& context, auto names) { RemoveNumbers(context, names); }};
     }
 }
 
@@ -741,9 +756,11 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
 
         const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
-        const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&] { batch.run(selection); });
+        const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&](const BatchContext& context) {
+            batch.run(context, selection);
+        });
         const FailuresOnDisk disk(selection, snapshot);
-        batch.run(selection);
+        batch.run(disk.Context(), selection);
         const std::size_t prompts = disk.Prompts();
 
         ASSERT_EQ(rows.size(), selection.size());
