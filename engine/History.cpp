@@ -1,10 +1,11 @@
 #include "engine/History.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <unordered_set>
 
 #include "platform/core/DriveTable.h"
 #include "platform/core/MessageBox.h"
@@ -99,15 +100,51 @@ CString FolderShownAs(const std::string& realPath) {
 
 std::size_t BatchRecord::Files() const {
     // A step from a name an earlier step gave is the same file renamed again (the second pass of Case and
-    // Space).
-    std::unordered_set<std::string_view> given;
-    given.reserve(steps.size());
+    // Space). The names given and not yet renamed again are kept in one flat table of step numbers, open
+    // addressing: the menu asks after every batch, and a million steps in a node per name took a third of a
+    // second each time.
+    constexpr std::uint32_t kEmpty = 0;
+    constexpr std::uint32_t kGone = UINT32_MAX; // renamed again: passed over by lookups, reused by inserts
+    std::size_t capacity = 16;
+    while (capacity < steps.size() * 2) {
+        capacity *= 2;
+    }
+    std::vector<std::uint32_t> table(capacity, kEmpty); // a step's number plus one
+    const std::size_t mask = capacity - 1;
+    const std::hash<std::string_view> hash;
     std::size_t files = 0;
-    for (const RenameStep& step : steps) {
-        if (!given.erase(step.oldName.str())) {
-            ++files;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string_view from = steps[i].oldName.str();
+        bool again = false;
+        for (std::size_t at = hash(from) & mask; table[at] != kEmpty; at = (at + 1) & mask) {
+            if (table[at] != kGone && steps[table[at] - 1].newName.str() == from) {
+                table[at] = kGone;
+                again = true;
+                break;
+            }
         }
-        given.insert(step.newName.str());
+        files += again ? 0 : 1;
+        const std::string_view to = steps[i].newName.str();
+        std::size_t free = capacity;
+        bool known = false;
+        for (std::size_t at = hash(to) & mask; table[at] != kEmpty; at = (at + 1) & mask) {
+            if (table[at] == kGone) {
+                free = free == capacity ? at : free; // the first one on the way
+            } else if (steps[table[at] - 1].newName.str() == to) {
+                known = true;
+                break;
+            }
+        }
+        if (!known) {
+            if (free == capacity) {
+                std::size_t at = hash(to) & mask;
+                while (table[at] != kEmpty) {
+                    at = (at + 1) & mask;
+                }
+                free = at;
+            }
+            table[free] = static_cast<std::uint32_t>(i + 1);
+        }
     }
     return files;
 }

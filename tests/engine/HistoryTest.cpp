@@ -7,7 +7,9 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/AddText.h"
@@ -418,6 +420,29 @@ TEST(History, TwoThousandBatchesHoldNoDescriptorAndTheNewestIsUndone) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f1900"}));
     EXPECT_FALSE(history.Undo()); // the oldest dropped off without a word
     EXPECT_EQ(openDescriptors(), before);
+}
+
+// The count of files a record renames, told in the undo menu, against the plain reading of it: each step
+// from a name that no earlier step gave and that was not renamed again since is another file. Names come from
+// a small pool, so that chains, names given twice and names given back are common.
+TEST(History, CountsTheFilesOfLongRecordsRenamedAgainInChains) {
+    std::mt19937 random(7);
+    for (const std::size_t count : {std::size_t{1}, std::size_t{9}, std::size_t{300}, std::size_t{20000}}) {
+        BatchRecord record;
+        std::uniform_int_distribution<std::size_t> pick(0, count / 3 + 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            RenameStep& step = record.steps.emplace_back();
+            step.oldName = CString("n" + std::to_string(pick(random)));
+            step.newName = CString("n" + std::to_string(pick(random)));
+        }
+        std::unordered_set<std::string> given;
+        std::size_t files = 0;
+        for (const RenameStep& step : record.steps) {
+            files += given.erase(step.oldName.str()) ? 0 : 1;
+            given.insert(step.newName.str());
+        }
+        EXPECT_EQ(record.Files(), files) << count << " steps";
+    }
 }
 
 } // namespace
