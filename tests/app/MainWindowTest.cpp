@@ -519,30 +519,17 @@ TEST_F(MainWindow, UndoAndRedoFromTheKeysAndTheSystemMenuInTheFolderWhereTheBatc
     });
 }
 
-TEST_F(MainWindow, F1OpensTheInstalledUserGuideAndDoesNothingWithoutOne) {
+// One test, not two: the guide lies beside the test program's own folder, which two processes would share.
+TEST_F(MainWindow, F1OpensTheInstalledUserGuideSaysWhereItIsWithoutAViewerAndDoesNothingWithoutOne) {
     std::vector<std::string> opened;
+    bool viewer = true; // false: as on a system without xdg-open, nothing can start to show the file
     const ui::DocumentOpener previous = ui::SetDocumentOpener([&](const std::string& path) {
-        opened.push_back(path);
-        return true;
+        if (viewer) {
+            opened.push_back(path);
+        }
+        return viewer;
     });
     // Installed as the package installs it: share/doc/corvane beside the program's bin folder.
-    const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    const fs::path guide = prefix / "share" / "doc" / "corvane" / "Corvane.txt";
-    fs::create_directories(guide.parent_path());
-    std::ofstream(guide) << "the guide";
-    fx.Run([&](DialogHandle& w, CMainDlg&) {
-        w.PressFunctionKey(1);
-        EXPECT_EQ(opened, Strings{fs::canonical(guide).string()});
-        fs::remove_all(prefix / "share");
-        w.PressFunctionKey(1);
-        EXPECT_EQ(opened.size(), 1u);
-    });
-    ui::SetDocumentOpener(previous);
-}
-
-TEST_F(MainWindow, F1WithoutAViewerSaysWhereTheGuideIs) {
-    // As on a system without xdg-open: nothing can start to show the file.
-    const ui::DocumentOpener previous = ui::SetDocumentOpener([](const std::string&) { return false; });
     const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     const fs::path guide = prefix / "share" / "doc" / "corvane" / "Corvane.txt";
     fs::create_directories(guide.parent_path());
@@ -550,7 +537,14 @@ TEST_F(MainWindow, F1WithoutAViewerSaysWhereTheGuideIs) {
     fx.Driver().ExpectMessageBox(MB_OK, IDOK, std::string(kNoGuideViewerMessage) + fs::canonical(guide).string() + ".");
     fx.Run([&](DialogHandle& w, CMainDlg&) {
         w.PressFunctionKey(1);
+        EXPECT_EQ(opened, Strings{fs::canonical(guide).string()});
+        viewer = false;
+        w.PressFunctionKey(1);
         EXPECT_TRUE(w.IsOpen());
+        viewer = true;
+        fs::remove_all(prefix / "share");
+        w.PressFunctionKey(1);
+        EXPECT_EQ(opened.size(), 1u);
     });
     fs::remove_all(prefix / "share");
     ui::SetDocumentOpener(previous);
