@@ -125,6 +125,8 @@ struct FolderSnapshot {
 /// Foresees batches over one selection in one folder; set up once (linear in the folder's size), then each
 /// Foresee costs about what the batch's own rules cost. Not for use from two threads at once: the working
 /// state of a forecast is kept from one Foresee to the next.
+struct RenameRequest;
+
 class BatchForecast {
   public:
     /// selection[i] becomes row i; the names must outlive the forecast.
@@ -136,7 +138,9 @@ class BatchForecast {
     /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
     /// failure answered Yes. Returns one row per selected file, in selection order.
     /// reuse: the rows of an earlier forecast, whose storage is filled again rather than allocated.
-    ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {}) const;
+    /// requests: where given, every rename request of the batch is put there in order, with its outcome.
+    ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {},
+                         std::vector<RenameRequest>* requests = nullptr) const;
 
   private:
     class Model;
