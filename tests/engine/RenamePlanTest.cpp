@@ -1,8 +1,17 @@
 #include "engine/RenamePlan.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -231,6 +240,75 @@ TEST(RenamePlan, LetterCaseSwapOnAFolderThatIgnoresCase) {
     EXPECT_TRUE(RunPlan(plan));
     EXPECT_EQ(Contents(mount.Path()),
               (FolderContents{{"BETA.txt", "Alpha.txt"}, {"alpha.TXT", "beta.txt"}, {"Gamma.txt", "gamma.txt"}}));
+}
+
+TEST(RenamePlan, AProcessKilledWhileMakingWayLeavesEveryContentOnceUnderANameOfItsOwn) {
+    CaseInsensitiveMount mount({"--case-sensitive", "--delay-ms=2"});
+    if (!mount.Mounted()) {
+        GTEST_SKIP() << mount.Reason();
+    }
+    // A shift by one, then swapped pairs, each a cycle through a temporary name.
+    Pairs pairs;
+    for (int i = 1; i <= 80; ++i) {
+        pairs.emplace_back("n" + std::to_string(i), "n" + std::to_string(i + 1));
+    }
+    for (int i = 0; i < 40; ++i) {
+        pairs.emplace_back("a" + std::to_string(i), "b" + std::to_string(i));
+        pairs.emplace_back("b" + std::to_string(i), "a" + std::to_string(i));
+    }
+    std::vector<CString> selection;
+    for (const auto& [from, to] : pairs) {
+        std::ofstream(mount.Backing() / from) << from;
+        selection.emplace_back(from);
+    }
+    RenamePlan plan;
+    {
+        const InDirectory in(mount.Path());
+        const Forecast forecast = Foresee(selection, pairs);
+        plan = PlanRenames(
+            forecast.requests, [](const CString&) { return false; }, false, MakeWay::On, SkipFailures::Off);
+    }
+    ASSERT_EQ(CountFailures(plan.outcome), 0u);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(mount.Path().c_str()) != 0) {
+            _exit(2);
+        }
+        SetMessageBoxHandler([](const CString&, UINT) { return IDNO; });
+        _exit(RunPlan(plan) ? 0 : 1);
+    }
+    // Killed once the shift is done and some file waits under its temporary name.
+    const auto midway = [&] {
+        bool aside = false;
+        bool renamed = false;
+        for (const std::string& name : testing::NamesIn(mount.Backing())) {
+            aside = aside || name.starts_with("(renaming) ");
+            renamed = renamed || name == "n81";
+        }
+        return aside && renamed;
+    };
+    int status = 0;
+    while (!midway() && waitpid(child, &status, WNOHANG) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it could be killed midway";
+
+    std::map<std::string, int> seen;
+    for (const auto& [name, content] : Contents(mount.Backing())) {
+        ++seen[content];
+        const auto pair = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == content; });
+        ASSERT_NE(pair, pairs.end()) << name << " holds " << content;
+        EXPECT_TRUE(name == pair->first || name == pair->second || name == "(renaming) " + pair->first)
+            << name << " holds " << content;
+    }
+    EXPECT_EQ(seen.size(), pairs.size());
+    for (const auto& [content, times] : seen) {
+        EXPECT_EQ(times, 1) << content;
+    }
 }
 
 } // namespace
