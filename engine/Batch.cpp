@@ -86,6 +86,9 @@ void NoteLeftAlone(const CString& oldName, const CString& reason) {
 }
 
 bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {
+    if (g_model) {
+        g_model->PassStarts();
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!BatchKeepsGoing(i, names.size())) {
             return false;

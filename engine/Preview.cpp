@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Batch.h"
 #include "engine/RenamePlan.h"
@@ -263,11 +264,14 @@ class BatchForecast::Model final : public BatchModel {
         m_why = PreviewStatus::Renamed;
         const RenameOutcome outcome = foresee(oldName, newName);
         const bool same = oldName == newName;
-        m_requests->push_back({oldName, newName, same && !Fails(m_why) ? PreviewStatus::Unchanged : m_why});
+        m_requests->push_back({oldName, newName, same && !Fails(m_why) ? PreviewStatus::Unchanged : m_why,
+                               std::exchange(m_passStarts, false)});
         return outcome;
     }
 
     void TellRequests(std::vector<RenameRequest>* requests) { m_requests = requests; }
+
+    void PassStarts() override { m_passStarts = true; }
 
     RenameOutcome foresee(const CString& oldName, const CString& newName) {
         // The new name's bits most likely lie outside the cache: they are asked for first, and the checks of
@@ -543,6 +547,7 @@ class BatchForecast::Model final : public BatchModel {
     std::size_t m_live = 0; ///< bytes of the rows' names that rows bear now
     std::vector<RenameRequest>* m_requests = nullptr; ///< where every request goes, with its outcome, if anywhere
     PreviewStatus m_why = PreviewStatus::Renamed;     ///< the failure of the request being foreseen
+    bool m_passStarts = false;                        ///< the next request is the first of a pass
 };
 
 ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse,

@@ -1,5 +1,8 @@
 #include "engine/RenamePlan.h"
 
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,20 +48,25 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
         return plan;
     }
 
-    // Names as the file system looks them up.
+    // Names as the file system looks them up: the names themselves where letter case counts, so that a plan
+    // over a hundred thousand files copies none of them.
     std::string buffer;
     const auto key = [&](const CString& name) {
         return ignoresCase ? std::string(FoldLetterCase(name.str(), buffer)) : name.str();
     };
-    std::vector<std::string> oldKeys;
-    std::vector<std::string> newKeys;
+    std::deque<std::string> folded;
+    const auto keyOf = [&](const CString& name) -> std::string_view {
+        return ignoresCase ? std::string_view(folded.emplace_back(FoldLetterCase(name.str(), buffer))) : name.str();
+    };
+    std::vector<std::string_view> oldKeys;
+    std::vector<std::string_view> newKeys;
     oldKeys.reserve(count);
     newKeys.reserve(count);
     std::unordered_map<std::string_view, std::size_t> byOld;
     byOld.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        oldKeys.push_back(key(requests[i].oldName));
-        newKeys.push_back(key(requests[i].newName));
+        oldKeys.push_back(keyOf(requests[i].oldName));
+        newKeys.push_back(keyOf(requests[i].newName));
     }
     for (std::size_t i = 0; i < count; ++i) {
         byOld.emplace(oldKeys[i], i);
@@ -156,6 +164,13 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
         }
     };
     plan.steps.reserve(count + count / 8);
+    // A file gone before the batch began fails first: once other steps ran, a file may stand under its name.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (plan.outcome[i] == PreviewStatus::Missing) {
+            addOwnStep(i);
+            emitted[i] = 1;
+        }
+    }
     for (std::size_t start = 0; start < count; ++start) {
         if (emitted[start] != 0) {
             continue;
@@ -206,6 +221,83 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
         }
     }
     return plan;
+}
+
+std::function<bool(const CString&)> HeldByOthers(const FolderSnapshot& folder,
+                                                 std::span<const RenameRequest> requests) {
+    const bool ignoresCase = folder.ignoresCase;
+    std::string buffer;
+    const auto key = [&buffer, ignoresCase](std::string_view name) {
+        return ignoresCase ? std::string(FoldLetterCase(name, buffer)) : std::string(name);
+    };
+    std::unordered_set<std::string> renamed;
+    for (const RenameRequest& request : requests) {
+        renamed.insert(key(request.oldName.str()));
+    }
+    auto held = std::make_shared<std::unordered_set<std::string>>();
+    for (std::size_t i = 0; i < folder.names.size(); ++i) {
+        std::string name = key(folder.names[i]);
+        if (!renamed.contains(name)) {
+            held->insert(std::move(name));
+        }
+    }
+    return [held, ignoresCase](const CString& name) {
+        std::string buffer;
+        return held->contains(ignoresCase ? std::string(FoldLetterCase(name.str(), buffer)) : name.str());
+    };
+}
+
+RenamePlan PlanBatch(std::span<const RenameRequest> requests, const std::function<bool(const CString&)>& heldByOthers,
+                     bool ignoresCase, MakeWay makeWay, SkipFailures skip) {
+    // A pass is planned on its own up to a request for a name that an earlier one of the pass gave: that request
+    // renames the file that came there, so it must follow, and what follows it is planned after.
+    std::vector<std::span<const RenameRequest>> passes;
+    std::string buffer;
+    std::unordered_set<std::string> given;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= requests.size(); ++i) {
+        std::string oldKey;
+        if (i < requests.size()) {
+            oldKey = ignoresCase ? std::string(FoldLetterCase(requests[i].oldName.str(), buffer))
+                                 : requests[i].oldName.str();
+        }
+        if (i > begin && (i == requests.size() || requests[i].startsPass || given.contains(oldKey))) {
+            passes.push_back(requests.subspan(begin, i - begin));
+            begin = i;
+            given.clear();
+        }
+        if (i < requests.size() && requests[i].foreseen == PreviewStatus::Renamed) {
+            std::string newKey = ignoresCase ? std::string(FoldLetterCase(requests[i].newName.str(), buffer))
+                                             : requests[i].newName.str();
+            if (newKey != oldKey) {
+                given.insert(std::move(newKey));
+            }
+        }
+    }
+    const auto plan = [&](MakeWay way) {
+        RenamePlan whole;
+        std::size_t offset = 0;
+        for (std::size_t p = 0; p < passes.size(); ++p) {
+            RenamePlan pass = PlanRenames(passes[p], heldByOthers, ignoresCase, way, skip);
+            for (std::size_t i = 0; way == MakeWay::On && p + 1 < passes.size() && i < pass.outcome.size(); ++i) {
+                if (pass.outcome[i] != passes[p][i].foreseen) {
+                    return std::optional<RenamePlan>();
+                }
+            }
+            for (PlannedStep& step : pass.steps) {
+                step.request += offset;
+                whole.steps.push_back(std::move(step));
+            }
+            whole.outcome.insert(whole.outcome.end(), pass.outcome.begin(), pass.outcome.end());
+            whole.skipped += pass.skipped;
+            offset += passes[p].size();
+        }
+        return std::optional<RenamePlan>(std::move(whole));
+    };
+    if (std::optional<RenamePlan> made = plan(makeWay)) {
+        return std::move(*made);
+    }
+    return std::move(*plan(MakeWay::Off));
 }
 
 bool RunPlan(const RenamePlan& plan) {

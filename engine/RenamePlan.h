@@ -17,6 +17,7 @@ struct RenameRequest {
     CString oldName;
     CString newName;
     PreviewStatus foreseen = PreviewStatus::Renamed; ///< Renamed, Unchanged (a rename to itself) or a failure
+    bool startsPass = false;                         ///< the first request of a pass over the names
 };
 
 enum class MakeWay : bool { Off, On };
@@ -52,6 +53,16 @@ struct RenamePlan {
 /// option the steps are the requests themselves, in order.
 RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::function<bool(const CString&)>& heldByOthers,
                        bool ignoresCase, MakeWay makeWay, SkipFailures skip);
+
+/// Takes the folder as the forecast read it and the batch's requests; returns whether an entry that no request
+/// renames holds a name, as PlanRenames asks it. The answer copies what it needs.
+std::function<bool(const CString&)> HeldByOthers(const FolderSnapshot& folder, std::span<const RenameRequest> requests);
+
+/// Takes a whole batch's requests, as the forecast hands them over, and the rest as PlanRenames; returns the
+/// plan of its passes one after the other. A batch of two passes makes way only where that changes nothing
+/// but its last pass: a later pass asks for names that the earlier ones gave as asked.
+RenamePlan PlanBatch(std::span<const RenameRequest> requests, const std::function<bool(const CString&)>& heldByOthers,
+                     bool ignoresCase, MakeWay makeWay, SkipFailures skip);
 
 /// Takes a plan; runs its steps in order through RenameOrAsk, so that each is the never-overwrite rename, is
 /// recorded for undo and asks when it fails, foreseen or not. Returns false when the user stopped it.
