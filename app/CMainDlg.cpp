@@ -526,6 +526,13 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
     Recorded(label, [&] { result = dlg.DoModal(); });
     if (result == 0) {
         FillFileList();
+        if (const std::size_t skipped = dlg.Skipped(); skipped > 0) {
+            CString text;
+            text.Format(skipped == 1 ? "%zu file was skipped without asking: its rename was foreseen to fail."
+                                     : "%zu files were skipped without asking: their renames were foreseen to fail.",
+                        skipped);
+            AfxMessageBox(text, MB_OK);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/COptionDlg.h"
 
+#include <utility>
+
 namespace corvane {
 
 void COptionDlg::OnCancel() {
@@ -16,6 +18,7 @@ bool COptionDlg::OnInitDialog() {
     m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
     m_rows.SetSelection(BatchNames());
     m_preview.Attach(*this, [this] { UpdatePreview(); });
+    m_preview.AddChoices(kMakeWayChoice, kSkipChoice);
     // The dialog's own start state is set after this returns; the first preview follows it.
     m_preview.Invalidate();
     return focusFirst;
@@ -40,11 +43,42 @@ void COptionDlg::OnNotified(Notification code, int) {
 void COptionDlg::RunOnFiles(int commandId) {
     // A failed rename's prompt runs a loop of its own, in which a pending preview must not start.
     m_runningOnFiles = true;
+    m_skipped = 0;
+    const bool planned = m_forecast && (m_preview.IsChoiceChecked(0) || m_preview.IsChoiceChecked(1));
+    RenamePlan plan;
+    if (planned) {
+        // The plan is made from the forecast of the very batch the button runs, as the preview showed it.
+        (void)Foresee(commandId, {});
+        plan = PlanWithChoices();
+        m_requests = {};
+    }
     // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
     // names it would stay beside the batch's. The rows it gave stay on show.
     m_forecast.reset();
-    RunCommand(commandId);
+    if (planned) {
+        m_skipped = plan.skipped;
+        RunPlan(plan);
+    } else {
+        RunCommand(commandId);
+    }
     m_runningOnFiles = false;
+}
+
+ForeseenRows COptionDlg::Foresee(int commandId, ForeseenRows reuse) {
+    m_requests.clear();
+    return m_forecast->Foresee(
+        [&] {
+            if (commandId != 0) {
+                RunCommand(commandId);
+            }
+        },
+        std::move(reuse), &m_requests);
+}
+
+RenamePlan COptionDlg::PlanWithChoices() const {
+    return PlanBatch(m_requests, HeldByOthers(m_forecast->Folder(), m_requests), m_forecast->Folder().ignoresCase,
+                     m_preview.IsChoiceChecked(0) ? MakeWay::On : MakeWay::Off,
+                     m_preview.IsChoiceChecked(1) ? SkipFailures::On : SkipFailures::Off);
 }
 
 int COptionDlg::IfEnabled(int commandId) const {
@@ -57,15 +91,27 @@ void COptionDlg::UpdatePreview() {
         return;
     }
     const int command = PreviewCommand();
-    m_rows.Refill([&](ForeseenRows old) {
-        return m_forecast->Foresee(
-            [&] {
-                if (command != 0) {
-                    RunCommand(command);
-                }
-            },
-            std::move(old));
-    });
+    m_rows.Refill([&](ForeseenRows old) { return Foresee(command, std::move(old)); });
+    // Most previews foresee no failure, and then neither box has anything to change.
+    bool makeWayChanges = false;
+    bool skipChanges = false;
+    if (Summarize(m_rows.Rows()).failed > 0) {
+        const auto held = HeldByOthers(m_forecast->Folder(), m_requests);
+        const bool ignoresCase = m_forecast->Folder().ignoresCase;
+        const RenamePlan makingWay = PlanBatch(m_requests, held, ignoresCase, MakeWay::On, SkipFailures::Off);
+        std::size_t failures = 0;
+        for (std::size_t i = 0; i < makingWay.outcome.size(); ++i) {
+            makeWayChanges = makeWayChanges || makingWay.outcome[i] != m_requests[i].foreseen;
+            failures += Fails(makingWay.outcome[i]) ? 1 : 0;
+        }
+        const bool makeWay = m_preview.IsChoiceChecked(0);
+        skipChanges = makeWay ? failures > 0 : true;
+        m_rows.ShowPlan(m_requests, makeWay ? makingWay.outcome : std::vector<PreviewStatus>{},
+                        m_preview.IsChoiceChecked(1));
+    } else {
+        m_rows.ShowPlan({}, {}, false);
+    }
+    m_preview.EnableChoices(makeWayChanges, skipChanges);
     const CString problem = PreviewProblem();
     m_preview.Show(m_rows, problem.IsEmpty() ? m_rows.SummaryText() : problem);
 }

@@ -4,15 +4,21 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "dialogs/PreviewRows.h"
 #include "engine/Preview.h"
+#include "engine/RenamePlan.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPreviewList.h"
 
 namespace corvane {
+
+/// The two check boxes under the preview's summary line.
+inline constexpr const char* kMakeWayChoice = "Make way for names that the batch itself frees";
+inline constexpr const char* kSkipChoice = "Skip the files that will fail, without asking";
 
 class COptionDlg : public CDialog {
   public:
@@ -21,6 +27,9 @@ class COptionDlg : public CDialog {
 
     /// Cancel, Escape and the close box: ends the dialog with IDCANCEL and renames nothing.
     void OnCancel() override;
+
+    /// After the batch: how many files it left alone, without asking, because their renames were foreseen to fail.
+    std::size_t Skipped() const { return m_skipped; }
 
   protected:
     COptionDlg(UINT templateId, CWnd* pParent) : CDialog(templateId, pParent) {}
@@ -55,11 +64,17 @@ class COptionDlg : public CDialog {
 
   private:
     void UpdatePreview();
+    /// Foresees commandId's batch, every request kept; the rows come back.
+    ForeseenRows Foresee(int commandId, ForeseenRows reuse);
+    /// The plan of the batch last foreseen with the boxes as they stand.
+    RenamePlan PlanWithChoices() const;
 
     CPreviewList m_preview;
     std::optional<BatchForecast> m_forecast; ///< the folder as the dialog opened
     ForecastRows m_rows;
     bool m_runningOnFiles = false;
+    std::vector<RenameRequest> m_requests; ///< of the batch last foreseen
+    std::size_t m_skipped = 0;
 };
 
 } // namespace corvane

@@ -141,6 +141,9 @@ class BatchForecast {
     /// requests: where given, every rename request of the batch is put there in order, with its outcome.
     ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {},
                          std::vector<RenameRequest>* requests = nullptr) const;
+    /// The folder as the forecast keeps it: where letter case counts only the entries not selected, else every
+    /// entry's folded name.
+    const FolderSnapshot& Folder() const { return m_folder; }
 
   private:
     class Model;

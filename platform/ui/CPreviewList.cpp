@@ -39,6 +39,23 @@ void CPreviewList::Show(const PreviewSource& source, const CString& summary) {
     }
 }
 
+void CPreviewList::AddChoices(const CString& first, const CString& second) {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->AddChoices(first, second);
+    }
+}
+
+void CPreviewList::EnableChoices(bool first, bool second) {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->EnableChoices(first, second);
+    }
+}
+
+bool CPreviewList::IsChoiceChecked(int which) const {
+    const ui::PreviewPeer* pane = peer();
+    return pane && pane->IsChoiceChecked(which);
+}
+
 namespace {
 
 const PreviewInMessageBoxes* g_current = nullptr;

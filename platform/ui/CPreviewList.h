@@ -56,6 +56,13 @@ class CPreviewList {
     /// Shows source's rows (they are read as they come into view) and the summary line.
     void Show(const PreviewSource& source, const CString& summary);
 
+    /// Puts two check boxes with these texts under the summary line, both unchecked and disabled; ticking one
+    /// asks for an update.
+    void AddChoices(const CString& first, const CString& second);
+    void EnableChoices(bool first, bool second);
+    /// Whether check box which (0 or 1) is ticked; false without the boxes.
+    bool IsChoiceChecked(int which) const;
+
   private:
     ui::PreviewPeer* peer() const;
 

@@ -83,6 +83,12 @@ class PreviewPeer {
     virtual void Schedule() = 0;
     virtual void Flush() = 0;
     virtual void Show(const PreviewSource& source, const CString& summary) = 0;
+    /// Puts two check boxes with these texts under the summary line, both unchecked; ticking one asks for an
+    /// update.
+    virtual void AddChoices(const CString& first, const CString& second) = 0;
+    /// Enables each check box as told.
+    virtual void EnableChoices(bool first, bool second) = 0;
+    virtual bool IsChoiceChecked(int which) const = 0;
 };
 
 /// The window of a dialog while its DoModal runs: what CDialog asks of it.

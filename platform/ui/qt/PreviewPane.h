@@ -12,6 +12,7 @@
 #include "platform/ui/CPreviewList.h"
 #include "platform/ui/WindowPeer.h"
 
+class QCheckBox;
 class QLabel;
 class QTableView;
 
@@ -54,6 +55,9 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     void Schedule() override;
     void Flush() override;
     void Show(const PreviewSource& source, const CString& summary) override;
+    void AddChoices(const CString& first, const CString& second) override;
+    void EnableChoices(bool first, bool second) override;
+    bool IsChoiceChecked(int which) const override;
 
     /// Lays out for width, as tall as visibleRows rows of the list need.
     void Place(int x, int y, int width, int visibleRows);
@@ -73,8 +77,10 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     void run();
     void layoutInside();
     int summaryReserve() const;
+    int choicesHeight() const;
 
     QLabel* m_summary;
+    QCheckBox* m_choices[2] = {nullptr, nullptr}; ///< under the summary, where the dialog offers them
     QTableView* m_view;
     PreviewModel* m_model;
     QTimer m_timer;
