@@ -19,6 +19,7 @@
 #include "platform/core/CharClass.h"
 #include "platform/core/CurrentDirectory.h"
 #include "platform/core/DriveTable.h"
+#include "platform/core/FolderHandle.h"
 #include "platform/ui/Busy.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CPreviewList.h"
@@ -140,12 +141,25 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         return;
     }
     if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
-        ShownProgress progress;
-        const BatchObserverScope watched(progress);
-        if ((nID & 0xFFF0) == IDM_UNDO ? m_history.Undo() : m_history.Redo()) {
-            UpdateUndoMenu();
-            FillFileList();
+        std::optional<Replayed> replayed;
+        {
+            ShownProgress progress;
+            replayed = (nID & 0xFFF0) == IDM_UNDO ? m_history.Undo(&progress) : m_history.Redo(&progress);
         }
+        if (!replayed) {
+            return;
+        }
+        UpdateUndoMenu();
+        if (!replayed->ran) {
+            return;
+        }
+        // An undo that acted in another folder is shown there, never out of view.
+        const FolderHandle here = FolderHandle::OpenCurrent();
+        if (here.Identity() != replayed->identity && FolderOfTypedPath(CString(replayed->path)) &&
+            GoToFolder(CString(replayed->path))) {
+            return;
+        }
+        FillFileList();
         return;
     }
     CDialog::OnSysCommand(nID, lParam);
@@ -198,25 +212,36 @@ void CMainDlg::FillDirectoryList() {
     GetDlgItem(IDC_GO_UP)->EnableWindow(true);
     m_directoryList.ResetContent();
 
-    CString lastPath;
-    CString lastName;
-    CStringArray subdirectories;
-    const bool showHidden = m_showHidden;
-    busy.Run([&] {
+    struct Listing {
+        bool any = false;
+        CStringArray subdirectories;
+    };
+    FolderHandle folder = FolderHandle::OpenCurrent();
+    const std::string folderPath = folder.Path();
+    const Listing listing = busy.Run([folder = std::move(folder), showHidden = m_showHidden] {
+        Listing found;
         CFileFind find;
-        bool more = find.FindFile("*.*");
+        bool more = find.FindFile(folder, "*.*");
+        found.any = more;
         while (more) {
             more = find.FindNextFile();
-            if (!more) { // the last entry visited gives the path
-                lastPath = find.GetFilePath();
-                lastName = find.GetFileName();
-            }
             if (find.IsDirectory() && !find.IsDots() && (showHidden || !find.IsHidden())) {
-                subdirectories.Add(find.GetFileName());
+                found.subdirectories.Add(find.GetFileName());
             }
         }
         find.Close();
+        return found;
     });
+    const CStringArray& subdirectories = listing.subdirectories;
+    // The path of the last entry visited, without the entry's name; worked out here, since the drive view
+    // remembers what it hands out and the reader thread touches nothing shared.
+    CString lastPath;
+    CString lastName;
+    if (listing.any) {
+        CString view = DriveViewToHandOut(folderPath);
+        const bool root = view.GetLength() == 3 && view[1] == ':' && view[2] == '\\';
+        lastPath = root || view.IsEmpty() ? view : view + "\\";
+    }
     for (int i = 0; i < subdirectories.GetSize(); ++i) {
         m_directoryList.AddString(subdirectories.GetAt(i));
         busy.Breathe();
@@ -406,18 +431,19 @@ void CMainDlg::FillFileList() {
     m_fileList.ResetContent();
 
     // Reading and sorting touch no control, so they run on a thread of their own while the windows repaint.
-    CStringArray names;
-    busy.Run([&] {
+    const CStringArray names = busy.Run([folder = FolderHandle::OpenCurrent(), mask, order, showHidden] {
+        CStringArray found;
         CFileFind find;
-        bool more = find.FindFile(mask);
+        bool more = find.FindFile(folder, mask);
         while (more) {
             more = find.FindNextFile();
             if (!find.IsDirectory() && (showHidden || !find.IsHidden())) {
-                names.Add(find.GetFileName());
+                found.Add(find.GetFileName());
             }
         }
         find.Close();
-        SortFileNames(names, order);
+        SortFileNames(found, order);
+        return found;
     });
     CString name; // one buffer for every name: a million heap strings made and freed cost a fifth of the fill
     for (int i = 0; i < names.GetSize(); ++i) {
@@ -477,14 +503,20 @@ bool CMainDlg::RequireSelection() {
     return true;
 }
 
-void CMainDlg::Recorded(const char* label, const std::function<void()>& batch) {
-    BatchRecord record{label, HeldDirectory::Current(), {}};
+void CMainDlg::Recorded(const char* label, const std::function<void(const BatchContext&)>& batch) {
+    BatchRecord record{label, {}, {}};
     {
-        BatchRecording recording;
+        // Held for this batch alone: the history keeps only where the folder is and which one it is.
+        const FolderHandle folder = FolderHandle::OpenCurrent();
         ShownProgress progress;
-        const BatchObserverScope watched(progress);
-        batch();
-        record.steps = recording.Take();
+        ListedIdentities identities;
+        BatchContext context;
+        context.folder = &folder;
+        context.steps = &record.steps;
+        context.identities = &identities;
+        context.observer = &progress;
+        batch(context);
+        record.folder = FolderTrace::Of(folder);
     }
     m_history.Add(std::move(record));
     UpdateUndoMenu();
@@ -492,12 +524,13 @@ void CMainDlg::Recorded(const char* label, const std::function<void()>& batch) {
 
 namespace {
 
-// "Undo Add Text (12 files)", or the bare verb when there is nothing to take; the keys after a tab.
+// "Undo Add Text in C:\Music\ (12 files)", or the bare verb when there is nothing to take; the keys after a tab.
 CString undoMenuText(const char* verb, const BatchRecord* record, const char* keys) {
     CString text = verb;
     if (record) {
         const std::size_t files = record->Files();
-        text.Format("%s %s (%zu %s)", verb, record->label.str().c_str(), files, files == 1 ? "file" : "files");
+        text.Format("%s %s in %s (%zu %s)", verb, record->label.str().c_str(),
+                    FolderShownAs(record->folder.path).str().c_str(), files, files == 1 ? "file" : "files");
     }
     return text + "\t" + keys;
 }
@@ -523,7 +556,10 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
     Dialog dlg; // without parent: the application's main window, this one, owns it
     dlg.SetSelectedFiles(&m_selectedFiles);
     int result = IDCANCEL;
-    Recorded(label, [&] { result = dlg.DoModal(); });
+    Recorded(label, [&](const BatchContext& context) {
+        dlg.SetBatchContext(&context);
+        result = dlg.DoModal();
+    });
     if (result == 0) {
         FillFileList();
         if (const std::size_t skipped = dlg.Skipped(); skipped > 0) {
@@ -571,7 +607,9 @@ void CMainDlg::OnRemoveNumbers() {
         for (const int index : m_fileList.GetSelItems()) {
             m_fileList.GetText(index, selected.emplace_back());
         }
-        const ForecastRows preview = ForeseeInCurrentDirectory(selected, [&selected] { RemoveNumbers(selected); });
+        const ForecastRows preview =
+            ForeseeInFolder(FolderHandle::OpenCurrent(), selected,
+                            [&selected](const BatchContext& context) { RemoveNumbers(context, selected); });
         const PreviewInMessageBoxes shown(preview, preview.SummaryText());
         answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
     }
@@ -583,7 +621,8 @@ void CMainDlg::OnRemoveNumbers() {
 }
 
 void CMainDlg::RemoveAllNumbers() {
-    Recorded("Remove All Numbers", [this] { RemoveNumbers(m_selectedFiles.Items()); });
+    Recorded("Remove All Numbers",
+             [this](const BatchContext& context) { RemoveNumbers(context, m_selectedFiles.Items()); });
     FillFileList();
 }
 

@@ -110,8 +110,9 @@ class CMainDlg : public CDialog {
     /// The six option-dialog buttons' shared procedure: selection test, capture, the dialog, and a refill
     /// when it ran its batch.
     template <class Dialog> void RunOptionDialog(const char* label);
-    /// Runs batch with every rename it makes recorded, and keeps the record for Undo under label.
-    void Recorded(const char* label, const std::function<void()>& batch);
+    /// Runs batch in the current folder, in a context that records every rename it makes, and keeps the record
+    /// for Undo under label.
+    void Recorded(const char* label, const std::function<void(const BatchContext&)>& batch);
     /// Names the batch that Undo and Redo would take next in the system menu, greyed when there is none.
     void UpdateUndoMenu();
     /// Enters realPath as Go to Folder does, without filling the lists; false, with nothing moved, when no drive

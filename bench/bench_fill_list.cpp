@@ -115,7 +115,12 @@ int main(int argc, char** argv) {
         dlg.CaptureSelection();
         captured = dlg.SelectedFiles().GetCount();
         auto start = std::chrono::steady_clock::now();
-        RemoveNumbers(dlg.SelectedFiles().Items());
+        {
+            const FolderHandle folder = FolderHandle::OpenCurrent();
+            BatchContext context;
+            context.folder = &folder;
+            RemoveNumbers(context, dlg.SelectedFiles().Items());
+        }
         batch = bench::SecondsSince(start);
         start = std::chrono::steady_clock::now();
         dlg.FillFileList();

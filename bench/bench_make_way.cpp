@@ -73,20 +73,25 @@ double makingWay(const Batch& batch, std::size_t* steps) {
     const std::vector<CString> selection(batch.names.begin(), batch.names.end());
     const auto start = std::chrono::steady_clock::now();
     {
-        const BatchForecast forecast(FolderSnapshot::ReadCurrentDirectory(), selection);
+        const FolderHandle handle = FolderHandle::OpenCurrent();
+        const BatchForecast forecast(FolderSnapshot::Read(handle), selection);
         std::vector<RenameRequest> requests;
         forecast.Foresee(
-            [&] {
-                RunBatch(selection,
+            [&](const BatchContext& context) {
+                RunBatch(context, selection,
                          [&](std::size_t i, const CString&) { return std::optional<CString>(batch.newNames[i]); });
             },
             {}, &requests);
         const RenamePlan plan = PlanRenames(
             requests, [](const CString&) { return false; }, false, MakeWay::On, SkipFailures::Off);
         *steps = plan.steps.size();
-        BatchRecording recording;
-        RunPlan(plan);
-        (void)recording.Take();
+        std::vector<RenameStep> recorded;
+        ListedIdentities identities;
+        BatchContext context;
+        context.folder = &handle;
+        context.steps = &recorded;
+        context.identities = &identities;
+        RunPlan(context, plan);
     }
     const double seconds = bench::SecondsSince(start);
     (void)::chdir("/");

@@ -118,7 +118,8 @@ int main() {
         ForeseenRows rows; // handed back, as the dialog does, so that its storage is filled again
         for (int round = 0; round < 5; ++round) {
             const auto start = std::chrono::steady_clock::now();
-            rows = forecast.Foresee([&] { AddTextToFiles(options, selected); }, std::move(rows));
+            rows = forecast.Foresee([&](const BatchContext& context) { AddTextToFiles(context, options, selected); },
+                                    std::move(rows));
             foresee = std::min(foresee, bench::SecondsSince(start));
         }
     }

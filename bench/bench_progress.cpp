@@ -39,12 +39,15 @@ double batchSeconds(const std::vector<CString>& selection, const std::vector<std
         return -1;
     }
     const auto start = Clock::now();
+    const FolderHandle handle = FolderHandle::OpenCurrent();
+    BatchContext context;
+    context.folder = &handle;
     if (progress) {
         Progress shown;
-        const BatchObserverScope scope(shown);
-        RemoveNumbers(selection);
+        context.observer = &shown;
+        RemoveNumbers(context, selection);
     } else {
-        RemoveNumbers(selection);
+        RemoveNumbers(context, selection);
     }
     const double seconds = bench::SecondsSince(start);
     (void)::chdir("/");
@@ -52,9 +55,9 @@ double batchSeconds(const std::vector<CString>& selection, const std::vector<std
 }
 
 RenameCalls g_fast;
-int slowRename(const char* oldName, const char* newName) {
+int slowRename(int dir, const char* oldName, const char* newName) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return g_fast.renameNoReplace(oldName, newName);
+    return g_fast.renameNoReplace(dir, oldName, newName);
 }
 
 struct CancelledBatch {
@@ -67,8 +70,8 @@ struct CancelledBatch {
 // Runs Remove All Numbers over the names in folder (looked at afterwards in check, which holds the same
 // files) and presses Cancel one second in. The press is timed from the moment it was due, so the wait for
 // the batch's next round of events counts, as it would for a person's click.
-CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::string& folder,
-                                    const std::string& check, const std::vector<std::string>& names) {
+CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::string& folder, const std::string& check,
+                                    const std::vector<std::string>& names, const RenameCalls* calls = nullptr) {
     CancelledBatch result;
     const std::vector<CString> selection(names.begin(), names.end());
     if (::chdir(folder.c_str()) != 0) {
@@ -79,8 +82,12 @@ CancelledBatch cancelAfterOneSecond(testing::DialogDriver& driver, const std::st
     testing::Ticker ticker(std::chrono::milliseconds(10));
     {
         Progress shown;
-        const BatchObserverScope scope(shown);
-        RemoveNumbers(selection);
+        FolderHandle handle = FolderHandle::OpenCurrent();
+        handle.UseCallsForTesting(calls);
+        BatchContext context;
+        context.folder = &handle;
+        context.observer = &shown;
+        RemoveNumbers(context, selection);
     }
     const Clock::time_point stopped = Clock::now();
     result.stallMs = ticker.LongestStall().count() * 1000;
@@ -147,9 +154,7 @@ int main() {
         g_fast = SystemRenameCalls();
         RenameCalls slowed = g_fast;
         slowed.renameNoReplace = slowRename;
-        SetRenameCallsForTesting(slowed);
-        const CancelledBatch run = cancelAfterOneSecond(driver, folder.Path(), folder.Path(), names);
-        UseSystemRenameCalls();
+        const CancelledBatch run = cancelAfterOneSecond(driver, folder.Path(), folder.Path(), names, &slowed);
         ok = print("on this disk with 2 ms in each rename call", run, names.size()) && ok;
     }
     return ok ? 0 : 1;

@@ -50,8 +50,8 @@ void CAddTextDlg::OnAdd() {
     EndDialog(0);
 }
 
-void CAddTextDlg::RunCommand(int) {
-    AddTextToFiles();
+void CAddTextDlg::RunCommand(const BatchContext& context, int) {
+    AddTextToFiles(context);
 }
 
 int CAddTextDlg::PreviewCommand() {
@@ -89,8 +89,8 @@ AddTextOptions CAddTextDlg::ReadOptions() {
     return options;
 }
 
-void CAddTextDlg::AddTextToFiles() {
-    corvane::AddTextToFiles(ReadOptions(), SelectedNames());
+void CAddTextDlg::AddTextToFiles(const BatchContext& context) {
+    corvane::AddTextToFiles(context, ReadOptions(), SelectedNames());
 }
 
 } // namespace corvane

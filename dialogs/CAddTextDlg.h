@@ -39,7 +39,7 @@ class CAddTextDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
 
     void OnAdd();
@@ -50,7 +50,7 @@ class CAddTextDlg : public COptionDlg {
     /// Reads both boxes and the position group as they stand now.
     AddTextOptions ReadOptions();
     /// Renames the selection through the engine with what the controls hold.
-    void AddTextToFiles();
+    void AddTextToFiles(const BatchContext& context);
 
     // Protected so that a test can see which control each one is bound to.
     CEdit m_editSelectedText;

@@ -42,11 +42,11 @@ void CCaseSpaceDlg::OnChange() {
     EndDialog(0);
 }
 
-void CCaseSpaceDlg::RunCommand(int) {
+void CCaseSpaceDlg::RunCommand(const BatchContext& context, int) {
     const std::span<const CString> names = SelectedNames();
     m_currentNames.assign(names.begin(), names.end());
-    ChangeCase();
-    ChangeSpacing();
+    ChangeCase(context);
+    ChangeSpacing(context);
     m_currentNames.clear();
 }
 
@@ -65,14 +65,14 @@ CaseSpaceOptions CCaseSpaceDlg::ReadOptions() {
 }
 
 // Each pass reads the controls when it starts.
-void CCaseSpaceDlg::ChangeCase() {
+void CCaseSpaceDlg::ChangeCase(const BatchContext& context) {
     const CaseSpaceOptions options = ReadOptions();
-    RunCasePass(options.caseRule, m_currentNames, options.letters);
+    RunCasePass(context, options.caseRule, m_currentNames, options.letters);
 }
 
-void CCaseSpaceDlg::ChangeSpacing() {
+void CCaseSpaceDlg::ChangeSpacing(const BatchContext& context) {
     const CaseSpaceOptions options = ReadOptions();
-    RunSpacingPass(options.spacingRule, options.andNumbers, m_currentNames, options.letters);
+    RunSpacingPass(context, options.spacingRule, options.andNumbers, m_currentNames, options.letters);
 }
 
 void CCaseSpaceDlg::OnAddSpacesBetweenCaps() {

@@ -66,7 +66,7 @@ class CCaseSpaceDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
 
     void OnChange();
@@ -78,9 +78,9 @@ class CCaseSpaceDlg : public COptionDlg {
 
   private:
     /// The case pass: reads the case rule and renames every entry by it.
-    void ChangeCase();
+    void ChangeCase(const BatchContext& context);
     /// The spacing pass: reads the spacing rule and And Numbers, and renames every entry from its current name.
-    void ChangeSpacing();
+    void ChangeSpacing(const BatchContext& context);
 
     CButton m_andNumbers;
     CButton m_everyLanguage;

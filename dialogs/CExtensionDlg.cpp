@@ -37,8 +37,8 @@ void CExtensionDlg::OnChange() {
     EndDialog(0);
 }
 
-void CExtensionDlg::RunCommand(int) {
-    ChangeExtensions();
+void CExtensionDlg::RunCommand(const BatchContext& context, int) {
+    ChangeExtensions(context);
 }
 
 int CExtensionDlg::PreviewCommand() {
@@ -54,8 +54,8 @@ ExtensionOptions CExtensionDlg::ReadOptions() {
     return options;
 }
 
-void CExtensionDlg::ChangeExtensions() {
-    corvane::ChangeExtensions(ReadOptions(), SelectedNames());
+void CExtensionDlg::ChangeExtensions(const BatchContext& context) {
+    corvane::ChangeExtensions(context, ReadOptions(), SelectedNames());
 }
 
 void CExtensionDlg::OnAddExtension() {

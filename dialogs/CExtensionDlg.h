@@ -54,7 +54,7 @@ class CExtensionDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
 
     void OnChange();
@@ -66,7 +66,7 @@ class CExtensionDlg : public COptionDlg {
 
   private:
     /// The rename pass: renames every entry with what the controls hold.
-    void ChangeExtensions();
+    void ChangeExtensions(const BatchContext& context);
     void EnableWhenAdding(bool enable);
 
     CEdit m_extensionEdit;

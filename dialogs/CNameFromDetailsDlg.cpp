@@ -132,9 +132,9 @@ void CNameFromDetailsDlg::OnRename() {
     EndDialog(0);
 }
 
-void CNameFromDetailsDlg::RunCommand(int) {
+void CNameFromDetailsDlg::RunCommand(const BatchContext& context, int) {
     if (const auto* pattern = std::get_if<DetailPattern>(&m_pattern)) {
-        NameFromDetails(*pattern, m_orderedNames, m_orderedDetails);
+        NameFromDetails(context, *pattern, m_orderedNames, m_orderedDetails);
     }
 }
 

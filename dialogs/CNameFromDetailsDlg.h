@@ -34,7 +34,7 @@ class CNameFromDetailsDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
     CString PreviewProblem() override;
     std::span<const CString> BatchNames() const override { return m_orderedNames; }

@@ -87,8 +87,8 @@ void CNameNumberDlg::OnFullyRenameFile() {
     EndDialog(0);
 }
 
-void CNameNumberDlg::RunCommand(int commandId) {
-    NumberFiles(commandId == IDC_FULLY_RENAME ? NumberMode::FullyRename : NumberMode::Append);
+void CNameNumberDlg::RunCommand(const BatchContext& context, int commandId) {
+    NumberFiles(context, commandId == IDC_FULLY_RENAME ? NumberMode::FullyRename : NumberMode::Append);
 }
 
 // Two commands, and Enter runs neither (Cancel is the default button), so the preview follows what the person
@@ -104,9 +104,9 @@ int CNameNumberDlg::PreviewCommand() {
     return IfEnabled(IDC_FULLY_RENAME);
 }
 
-void CNameNumberDlg::NumberFiles(NumberMode mode) {
+void CNameNumberDlg::NumberFiles(const BatchContext& context, NumberMode mode) {
     // The result (stopped by No or not) changes nothing here: the dialog ends with 0 either way.
-    corvane::NumberFiles(ReadOptions(), mode, SelectedNames());
+    corvane::NumberFiles(context, ReadOptions(), mode, SelectedNames());
 }
 
 NameNumberOptions CNameNumberDlg::ReadOptions() {

@@ -76,7 +76,7 @@ class CNameNumberDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
 
     void OnAppendFileName();
@@ -93,7 +93,7 @@ class CNameNumberDlg : public COptionDlg {
     /// Reads the controls as they stand now, disabled ones included.
     NameNumberOptions ReadOptions();
     /// Numbers the selection in this mode with what the controls hold.
-    void NumberFiles(NumberMode mode);
+    void NumberFiles(const BatchContext& context, NumberMode mode);
 
     CButton m_checkBothSides;
     CButton m_checkRemoveNumbers;

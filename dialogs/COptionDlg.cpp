@@ -15,7 +15,10 @@ std::span<const CString> COptionDlg::SelectedNames() const {
 bool COptionDlg::OnInitDialog() {
     const bool focusFirst = CDialog::OnInitDialog();
     // The folder is read once: while the dialog is open nothing of this program renames in it.
-    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
+    if (!m_pBatchContext || !m_pBatchContext->folder) {
+        m_folder = FolderHandle::OpenCurrent();
+    }
+    m_forecast.emplace(FolderSnapshot::Read(Folder()), BatchNames());
     m_rows.SetSelection(BatchNames());
     m_preview.Attach(*this, [this] { UpdatePreview(); });
     m_preview.AddChoices(kMakeWayChoice, kSkipChoice);
@@ -28,7 +31,7 @@ void COptionDlg::ReorderPreview() {
     if (!m_forecast) {
         return;
     }
-    m_forecast.emplace(FolderSnapshot::ReadCurrentDirectory(), BatchNames());
+    m_forecast.emplace(FolderSnapshot::Read(Folder()), BatchNames());
     m_rows.SetSelection(BatchNames());
     // At once, not at the next repaint: the rows on show still point into the names of the old order.
     UpdatePreview();
@@ -55,11 +58,17 @@ void COptionDlg::RunOnFiles(int commandId) {
     // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
     // names it would stay beside the batch's. The rows it gave stay on show.
     m_forecast.reset();
+    BatchContext context;
+    if (m_pBatchContext) {
+        context = *m_pBatchContext;
+    } else {
+        context.folder = &m_folder;
+    }
     if (planned) {
         m_skipped = plan.skipped;
-        RunPlan(plan);
+        RunPlan(context, plan);
     } else {
-        RunCommand(commandId);
+        RunCommand(context, commandId);
     }
     m_runningOnFiles = false;
 }
@@ -67,9 +76,12 @@ void COptionDlg::RunOnFiles(int commandId) {
 ForeseenRows COptionDlg::Foresee(int commandId, ForeseenRows reuse) {
     m_requests.clear();
     return m_forecast->Foresee(
-        [&] {
+        [&](const BatchContext& foreseen) {
+            // The model answers every rename; the folder is there for a rule that reads the files.
+            BatchContext context = foreseen;
+            context.folder = &Folder();
             if (commandId != 0) {
-                RunCommand(commandId);
+                RunCommand(context, commandId);
             }
         },
         std::move(reuse), &m_requests);
@@ -79,6 +91,10 @@ RenamePlan COptionDlg::PlanWithChoices() const {
     return PlanBatch(m_requests, HeldByOthers(m_forecast->Folder(), m_requests), m_forecast->Folder().ignoresCase,
                      m_preview.IsChoiceChecked(0) ? MakeWay::On : MakeWay::Off,
                      m_preview.IsChoiceChecked(1) ? SkipFailures::On : SkipFailures::Off);
+}
+
+const FolderHandle& COptionDlg::Folder() const {
+    return m_pBatchContext && m_pBatchContext->folder ? *m_pBatchContext->folder : m_folder;
 }
 
 int COptionDlg::IfEnabled(int commandId) const {

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "dialogs/PreviewRows.h"
+#include "engine/Batch.h"
 #include "engine/Preview.h"
 #include "engine/RenamePlan.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPreviewList.h"
 
@@ -24,6 +26,11 @@ class COptionDlg : public CDialog {
   public:
     /// The main window's selection list, borrowed for one showing; never changed or freed here.
     void SetSelectedFiles(const CList<CString>* pSelectedFiles) { m_pSelectedFiles = pSelectedFiles; }
+
+    /// Where the batch of the command button runs: its folder, its recording for undo and who watches its
+    /// progress; borrowed for one showing. Without one, the batch renames in the folder current when the dialog
+    /// opened, unrecorded.
+    void SetBatchContext(const BatchContext* pBatchContext) { m_pBatchContext = pBatchContext; }
 
     /// Cancel, Escape and the close box: ends the dialog with IDCANCEL and renames nothing.
     void OnCancel() override;
@@ -39,9 +46,10 @@ class COptionDlg : public CDialog {
     /// Every click and every change of an edit box asks for a new preview.
     void OnNotified(Notification code, int id) override;
 
-    /// Runs the batch of the command button commandId, reading the controls as they stand now. The same
-    /// call renames the files when the button is pressed and is foreseen by the preview, so the two agree.
-    virtual void RunCommand(int commandId) = 0;
+    /// Runs the batch of the command button commandId in context, reading the controls as they stand now. The
+    /// same call renames the files when the button is pressed and is foreseen by the preview (its model plugged
+    /// into the context), so the two agree.
+    virtual void RunCommand(const BatchContext& context, int commandId) = 0;
     /// The command whose batch the preview shows, or 0 while none can run (its button disabled).
     virtual int PreviewCommand() = 0;
     /// For a button handler: runs commandId's batch on the files. The preview stands still meanwhile.
@@ -68,7 +76,11 @@ class COptionDlg : public CDialog {
     ForeseenRows Foresee(int commandId, ForeseenRows reuse);
     /// The plan of the batch last foreseen with the boxes as they stand.
     RenamePlan PlanWithChoices() const;
+    /// The folder the dialog's batch runs in: the batch context's, else the one current at its opening.
+    const FolderHandle& Folder() const;
 
+    const BatchContext* m_pBatchContext = nullptr;
+    FolderHandle m_folder; ///< the folder current when the dialog opened, where no batch context gave one
     CPreviewList m_preview;
     std::optional<BatchForecast> m_forecast; ///< the folder as the dialog opened
     ForecastRows m_rows;

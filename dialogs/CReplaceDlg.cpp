@@ -39,15 +39,15 @@ void CReplaceDlg::OnChange() {
     EndDialog(0);
 }
 
-void CReplaceDlg::RunCommand(int) {
+void CReplaceDlg::RunCommand(const BatchContext& context, int) {
     if (IsRegularExpression()) {
         // Change is enabled only while the pattern compiled is the boxes' and valid.
         if (m_pattern && m_pattern->IsValid()) {
-            ReplaceInFiles(*m_pattern, SelectedNames());
+            ReplaceInFiles(context, *m_pattern, SelectedNames());
         }
         return;
     }
-    ReplaceInFiles(ReadOptions(), SelectedNames());
+    ReplaceInFiles(context, ReadOptions(), SelectedNames());
 }
 
 int CReplaceDlg::PreviewCommand() {

@@ -27,7 +27,7 @@ class CReplaceDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     /// Reads both boxes, renames the selection through the engine and ends the dialog with 0.
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
     /// While "Regular expression" is checked: why the pattern or the replacement cannot run yet, and where.
     CString PreviewProblem() override;

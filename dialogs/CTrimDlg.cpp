@@ -44,8 +44,8 @@ void CTrimDlg::OnChange() {
     EndDialog(0);
 }
 
-void CTrimDlg::RunCommand(int) {
-    TrimFiles();
+void CTrimDlg::RunCommand(const BatchContext& context, int) {
+    TrimFiles(context);
 }
 
 int CTrimDlg::PreviewCommand() {
@@ -94,8 +94,8 @@ TrimOptions CTrimDlg::ReadOptions() {
     return options;
 }
 
-void CTrimDlg::TrimFiles() {
-    corvane::TrimFiles(ReadOptions(), SelectedNames());
+void CTrimDlg::TrimFiles(const BatchContext& context) {
+    corvane::TrimFiles(context, ReadOptions(), SelectedNames());
 }
 
 } // namespace corvane

@@ -37,7 +37,7 @@ class CTrimDlg : public COptionDlg {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
-    void RunCommand(int commandId) override;
+    void RunCommand(const BatchContext& context, int commandId) override;
     int PreviewCommand() override;
 
     void OnChange();
@@ -49,7 +49,7 @@ class CTrimDlg : public COptionDlg {
     /// Reads the trim group and all three boxes, enabled or not, as they stand now.
     TrimOptions ReadOptions();
     /// Renames the selection through the engine with what the controls hold.
-    void TrimFiles();
+    void TrimFiles(const BatchContext& context);
 
     // Protected so that a test can see which control each one is bound to.
     CEdit m_editTo;

@@ -113,9 +113,14 @@ CString ForecastRows::SummaryText() const {
     return CString(std::move(text));
 }
 
-ForecastRows ForeseeInCurrentDirectory(std::span<const CString> selection, const std::function<void()>& batch) {
-    const BatchForecast forecast(FolderSnapshot::ReadCurrentDirectory(), selection);
-    return ForecastRows(selection, forecast.Foresee(batch));
+ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
+                             const std::function<void(const BatchContext&)>& batch) {
+    const BatchForecast forecast(FolderSnapshot::Read(folder), selection);
+    return ForecastRows(selection, forecast.Foresee([&](const BatchContext& foreseen) {
+        BatchContext context = foreseen;
+        context.folder = &folder;
+        batch(context);
+    }));
 }
 
 } // namespace corvane

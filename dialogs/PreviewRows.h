@@ -8,6 +8,7 @@
 #include "engine/Preview.h"
 #include "engine/RenamePlan.h"
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 #include "platform/ui/CPreviewList.h"
 
 namespace corvane {
@@ -47,7 +48,8 @@ class ForecastRows final : public PreviewSource {
     bool m_skipping = false;
 };
 
-/// Takes the selection and a batch over it; foresees the batch in the current directory.
-ForecastRows ForeseeInCurrentDirectory(std::span<const CString> selection, const std::function<void()>& batch);
+/// Takes the selection and a batch over it; foresees the batch in folder.
+ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
+                             const std::function<void(const BatchContext&)>& batch);
 
 } // namespace corvane

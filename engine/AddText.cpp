@@ -24,8 +24,8 @@ std::optional<CString> AddTextToName(const CString& name, const CString& textToA
     return split.base.Left(at) + textToAdd + split.base.Mid(at) + split.extension;
 }
 
-bool AddTextToFiles(const AddTextOptions& options, std::span<const CString> names) {
-    return RunBatch(names, [&](std::size_t, const CString& old) {
+bool AddTextToFiles(const BatchContext& context, const AddTextOptions& options, std::span<const CString> names) {
+    return RunBatch(context, names, [&](std::size_t, const CString& old) {
         return AddTextToName(old, options.textToAdd, options.selectedText, options.place);
     });
 }

@@ -1,5 +1,12 @@
 #include "engine/Batch.h"
 
+#include <cstdint>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/core/CharClass.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Rename.h"
@@ -28,50 +35,101 @@ CString StripDigits(const CString& text) {
     return result;
 }
 
-namespace {
-
-BatchModel* g_model = nullptr;
-BatchRecording* g_recording = nullptr;
-BatchObserver* g_observer = nullptr;
-
-} // namespace
-
-BatchRecording::BatchRecording() : m_previous(g_recording) {
-    g_recording = this;
-}
-
-BatchRecording::~BatchRecording() {
-    g_recording = m_previous;
-}
-
-BatchObserverScope::BatchObserverScope(BatchObserver& observer) : m_previous(g_observer) {
-    g_observer = &observer;
-}
-
-BatchObserverScope::~BatchObserverScope() {
-    g_observer = m_previous;
-}
-
-bool BatchKeepsGoing(std::size_t done, std::size_t total) {
-    // A foreseen batch is the preview's: nothing to show, and nothing may run while it is worked out.
-    return g_model || !g_observer || g_observer->KeepGoing(done, total);
-}
-
-BatchModelScope::BatchModelScope(BatchModel& model) : m_previous(g_model) {
-    g_model = &model;
-}
-
-BatchModelScope::~BatchModelScope() {
-    g_model = m_previous;
-}
-
-RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
-    if (g_model) {
-        return g_model->RenameOrAsk(oldName, newName);
+std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name) {
+    struct statx info {};
+    if (::statx(folder.Descriptor(), name.str().c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                STATX_INO | STATX_BTIME, &info) != 0) {
+        return std::nullopt;
     }
-    if (rename(oldName, newName) == 0) {
-        if (g_recording && oldName != newName) {
-            g_recording->m_steps.push_back({oldName, newName});
+    EntryIdentity identity;
+    identity.inode = info.stx_ino;
+    if (info.stx_mask & STATX_BTIME) {
+        identity.born = static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000u + info.stx_btime.tv_nsec;
+    }
+    return identity;
+}
+
+void ListedIdentities::read(const FolderHandle& folder) {
+    const int fd = folder.IsOpen() ? ::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != ".." && m_names.size() + name.size() < UINT32_MAX) {
+            m_entries.push_back(
+                {static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(name.size()), entry->d_ino});
+            m_names.append(name);
+        }
+    }
+    ::closedir(listing);
+    std::size_t size = 16;
+    while (size < 2 * m_entries.size()) {
+        size *= 2;
+    }
+    m_table.assign(size, -1);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const std::string_view name = std::string_view(m_names).substr(m_entries[i].offset, m_entries[i].length);
+        std::size_t slot = std::hash<std::string_view>{}(name) & (size - 1);
+        while (m_table[slot] >= 0) {
+            slot = (slot + 1) & (size - 1);
+        }
+        m_table[slot] = static_cast<std::int32_t>(i);
+    }
+}
+
+ListedIdentities::Entry* ListedIdentities::find(std::string_view name) {
+    if (m_table.empty()) {
+        return nullptr;
+    }
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(name)&mask; m_table[slot] >= 0; slot = (slot + 1) & mask) {
+        Entry& entry = m_entries[static_cast<std::size_t>(m_table[slot])];
+        if (std::string_view(m_names).substr(entry.offset, entry.length) == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<EntryIdentity> ListedIdentities::Renamed(const FolderHandle& folder, const CString& oldName,
+                                                       const CString& newName) {
+    if (m_trust == Trust::Unread) {
+        read(folder);
+        // Some file systems number their listings their own way (FUSE daemons that give no inode numbers
+        // there): the listing is trusted only where it agrees with the file system on the file just renamed.
+        const std::optional<EntryIdentity> asked = IdentityOfEntry(folder, newName);
+        const Entry* listed = find(newName.str());
+        m_trust = asked && listed && listed->inode == asked->inode ? Trust::Yes : Trust::No;
+        return asked;
+    }
+    Entry* listed = m_trust == Trust::Yes ? find(oldName.str()) : nullptr;
+    if (!listed || listed->inode == 0) {
+        // A name the listing did not hold (one this batch gave), or one already renamed from.
+        return IdentityOfEntry(folder, newName);
+    }
+    const ino_t inode = listed->inode;
+    listed->inode = 0;
+    return EntryIdentity{inode, 0};
+}
+
+RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, const CString& newName) {
+    if (context.model) {
+        return context.model->RenameOrAsk(oldName, newName);
+    }
+    if (context.folder && rename(*context.folder, oldName, newName) == 0) {
+        if (context.steps && oldName != newName) {
+            // The file's own number, taken while it is surely ours: undo later renames only that very file.
+            struct stat info {};
+            const ino_t inode =
+                ::fstatat(context.folder->Descriptor(), newName.str().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                    ? info.st_ino
+                    : 0;
+            context.steps->push_back({oldName, newName, inode});
         }
         return RenameOutcome::Renamed;
     }
@@ -79,25 +137,31 @@ RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) {
                                                                : RenameOutcome::NotRenamedGoOn;
 }
 
-void NoteLeftAlone(const CString& oldName, const CString& reason) {
-    if (g_model) {
-        g_model->LeftAlone(oldName, reason);
+bool BatchKeepsGoing(const BatchContext& context, std::size_t done, std::size_t total) {
+    // A foreseen batch is the preview's: nothing to show, and nothing may run while it is worked out.
+    return context.model || !context.observer || context.observer->KeepGoing(done, total);
+}
+
+void NoteLeftAlone(const BatchContext& context, const CString& oldName, const CString& reason) {
+    if (context.model) {
+        context.model->LeftAlone(oldName, reason);
     }
 }
 
-bool RunBatch(std::span<const CString> names, const NameRule& rule, const OutcomeHook& onOutcome) {
-    if (g_model) {
-        g_model->PassStarts();
+bool RunBatch(const BatchContext& context, std::span<const CString> names, const NameRule& rule,
+              const OutcomeHook& onOutcome) {
+    if (context.model) {
+        context.model->PassStarts();
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!BatchKeepsGoing(i, names.size())) {
+        if (!BatchKeepsGoing(context, i, names.size())) {
             return false;
         }
         const std::optional<CString> newName = rule(i, names[i]);
         if (!newName) {
             continue;
         }
-        const RenameOutcome outcome = RenameOrAsk(names[i], *newName);
+        const RenameOutcome outcome = RenameOrAsk(context, names[i], *newName);
         if (onOutcome) {
             onOutcome(i, *newName, outcome);
         }

@@ -261,14 +261,14 @@ CString ApplySpacingRule(SpacingRule rule, AndNumbers andNumbers, CString name, 
     return name;
 }
 
-bool RunCasePass(CaseRule rule, std::span<CString> currentNames, Letters letters) {
+bool RunCasePass(const BatchContext& context, CaseRule rule, std::span<CString> currentNames, Letters letters) {
     if (rule == CaseRule::NoChange) {
         return true;
     }
     // Each success is recorded, so the spacing pass renames every file from the name it really has now.
     // NOTE: RunBatch is done with an entry when it reports the outcome, so the entry can be replaced in place.
     return RunBatch(
-        currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old, letters); },
+        context, currentNames, [&](std::size_t, const CString& old) { return ApplyCaseRule(rule, old, letters); },
         [&](std::size_t index, const CString& newName, RenameOutcome outcome) {
             if (outcome == RenameOutcome::Renamed) {
                 currentNames[index] = newName;
@@ -276,18 +276,21 @@ bool RunCasePass(CaseRule rule, std::span<CString> currentNames, Letters letters
         });
 }
 
-bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames, Letters letters) {
+bool RunSpacingPass(const BatchContext& context, SpacingRule rule, AndNumbers andNumbers,
+                    std::span<const CString> currentNames, Letters letters) {
     if (rule == SpacingRule::NoChange) {
         return true;
     }
-    return RunBatch(currentNames,
-                    [&](std::size_t, const CString& old) { return ApplySpacingRule(rule, andNumbers, old, letters); });
+    return RunBatch(context, currentNames, [&](std::size_t, const CString& old) {
+        return ApplySpacingRule(rule, andNumbers, old, letters);
+    });
 }
 
-bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names) {
+bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options,
+                          std::span<const CString> names) {
     std::vector<CString> current(names.begin(), names.end());
-    const bool cased = RunCasePass(options.caseRule, current, options.letters);
-    const bool spaced = RunSpacingPass(options.spacingRule, options.andNumbers, current, options.letters);
+    const bool cased = RunCasePass(context, options.caseRule, current, options.letters);
+    const bool spaced = RunSpacingPass(context, options.spacingRule, options.andNumbers, current, options.letters);
     return cased && spaced;
 }
 

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -59,14 +60,15 @@ struct CaseSpaceOptions {
 /// Takes a case rule, each entry's current name and the letters that make words; renames every entry by the
 /// rule, head to tail, and puts the new name in place of each one renamed. Returns false when a No ended it;
 /// NoChange attempts no rename.
-bool RunCasePass(CaseRule rule, std::span<CString> currentNames, Letters letters = Letters::Ascii);
+bool RunCasePass(const BatchContext& context, CaseRule rule, std::span<CString> currentNames,
+                 Letters letters = Letters::Ascii);
 /// Takes a spacing rule, the And Numbers choice, each entry's current name and the letters that make words;
 /// renames every entry by the rule, head to tail. Returns false when a No ended it; NoChange attempts no rename.
-bool RunSpacingPass(SpacingRule rule, AndNumbers andNumbers, std::span<const CString> currentNames,
-                    Letters letters = Letters::Ascii);
+bool RunSpacingPass(const BatchContext& context, SpacingRule rule, AndNumbers andNumbers,
+                    std::span<const CString> currentNames, Letters letters = Letters::Ascii);
 
 /// Takes the options and the selection list; runs the case pass, then the spacing pass from the names the
 /// case pass left, each ended early only by its own No. Returns false when a No ended either.
-bool ChangeCaseAndSpacing(const CaseSpaceOptions& options, std::span<const CString> names);
+bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options, std::span<const CString> names);
 
 } // namespace corvane

@@ -536,7 +536,7 @@ std::vector<std::size_t> OrderByDetails(std::span<const FileDetails> details, De
     return indexes;
 }
 
-bool NameFromDetails(const DetailPattern& pattern, std::span<const CString> names,
+bool NameFromDetails(const BatchContext& context, const DetailPattern& pattern, std::span<const CString> names,
                      std::span<const FileDetails> details) {
     // Numbers go to the files the rule names: a photo without a date taken uses none up.
     const bool numbered = std::any_of(pattern.pieces.begin(), pattern.pieces.end(), [](const PatternPiece& piece) {
@@ -552,11 +552,11 @@ bool NameFromDetails(const DetailPattern& pattern, std::span<const CString> name
         }
     }
     std::string reason;
-    return RunBatch(names, [&](std::size_t index, const CString& old) -> std::optional<CString> {
+    return RunBatch(context, names, [&](std::size_t index, const CString& old) -> std::optional<CString> {
         std::optional<std::string> name =
             FillPattern(pattern, old, details[index], numbered ? numbers[index] : 0, reason);
         if (!name) {
-            NoteLeftAlone(old, CString(reason));
+            NoteLeftAlone(context, old, CString(reason));
             return std::nullopt;
         }
         // A pattern that comes out empty, "." or ".." names no file: asked for as it is, it fails as an invalid

@@ -45,9 +45,9 @@ CString ChangeExtension(const CString& name, const CString& extension, Extension
     return name;
 }
 
-bool ChangeExtensions(const ExtensionOptions& options, std::span<const CString> names) {
+bool ChangeExtensions(const BatchContext& context, const ExtensionOptions& options, std::span<const CString> names) {
     const CString extension = NormaliseExtension(options.typedText);
-    return RunBatch(names, [&](std::size_t, const CString& old) {
+    return RunBatch(context, names, [&](std::size_t, const CString& old) {
         return ChangeExtension(old, extension, options.action, options.whenAdding);
     });
 }

@@ -65,11 +65,13 @@ std::optional<CString> NumberedName(const CString& name, const NameNumberOptions
     return before ? x + options.newFileName : options.newFileName + x + split.extension;
 }
 
-bool NumberFiles(const NameNumberOptions& options, NumberMode mode, std::span<const CString> names) {
+bool NumberFiles(const BatchContext& context, const NameNumberOptions& options, NumberMode mode,
+                 std::span<const CString> names) {
     const int width = NumberWidth(names.size());
     std::int64_t counter = atoi(options.startNumber);
     return RunBatch(
-        names, [&](std::size_t, const CString& old) { return NumberedName(old, options, mode, counter, width); },
+        context, names,
+        [&](std::size_t, const CString& old) { return NumberedName(old, options, mode, counter, width); },
         [&](std::size_t, const CString&, RenameOutcome outcome) {
             if (outcome == RenameOutcome::Renamed) {
                 ++counter;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -48,6 +49,7 @@ std::optional<CString> NumberedName(const CString& name, const NameNumberOptions
 
 /// Takes the options, the mode and the selection list; numbers the entries from the start number, the
 /// counter moving on only after a rename that succeeded. Returns false when the user stopped it.
-bool NumberFiles(const NameNumberOptions& options, NumberMode mode, std::span<const CString> names);
+bool NumberFiles(const BatchContext& context, const NameNumberOptions& options, NumberMode mode,
+                 std::span<const CString> names);
 
 } // namespace corvane

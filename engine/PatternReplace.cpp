@@ -282,14 +282,16 @@ PatternReplace::Result PatternReplace::ReplaceAll(std::string_view text) const {
     return result;
 }
 
-std::optional<CString> PatternReplace::ReplaceInName(const CString& name) const {
+std::optional<CString> PatternReplace::ReplaceInName(const CString& name, const BatchContext* context) const {
     const SplitName split = SplitFileName(name);
     Result result = ReplaceAll(split.base.str());
     switch (result.outcome) {
     case Outcome::NoMatch:
         return std::nullopt;
     case Outcome::TooComplex:
-        NoteLeftAlone(name, kPatternTooComplex);
+        if (context) {
+            NoteLeftAlone(*context, name, kPatternTooComplex);
+        }
         return std::nullopt;
     case Outcome::Replaced:
         break;
@@ -297,8 +299,8 @@ std::optional<CString> PatternReplace::ReplaceInName(const CString& name) const 
     return CString(std::move(result.text)) + split.extension;
 }
 
-bool ReplaceInFiles(const PatternReplace& rule, std::span<const CString> names) {
-    return RunBatch(names, [&](std::size_t, const CString& old) { return rule.ReplaceInName(old); });
+bool ReplaceInFiles(const BatchContext& context, const PatternReplace& rule, std::span<const CString> names) {
+    return RunBatch(context, names, [&](std::size_t, const CString& old) { return rule.ReplaceInName(old, &context); });
 }
 
 } // namespace corvane

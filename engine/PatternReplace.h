@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -48,8 +49,9 @@ class PatternReplace {
     Result ReplaceAll(std::string_view text) const;
 
     /// Takes a name; returns it with its base name replaced through, or nothing when nothing in the base matches
-    /// or when the search costs more than a name may (the file is then noted as left alone).
-    std::optional<CString> ReplaceInName(const CString& name) const;
+    /// or when the search costs more than a name may (the file is then noted as left alone in the batch's
+    /// context, where one is given).
+    std::optional<CString> ReplaceInName(const CString& name, const BatchContext* context = nullptr) const;
 
   private:
     /// A run of the replacement: its literal text, then the first of groups that took part in the match.
@@ -69,6 +71,6 @@ class PatternReplace {
 
 /// Takes a valid rule and the selection list; renames every entry whose base name holds a match, leaving the
 /// others alone. Returns false when the user stopped it.
-bool ReplaceInFiles(const PatternReplace& rule, std::span<const CString> names);
+bool ReplaceInFiles(const BatchContext& context, const PatternReplace& rule, std::span<const CString> names);
 
 } // namespace corvane

@@ -72,9 +72,13 @@ void NameList::FoldLetterCase() {
 }
 
 FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
+    return Read(FolderHandle::OpenCurrent());
+}
+
+FolderSnapshot FolderSnapshot::Read(const FolderHandle& handle) {
     FolderSnapshot folder;
     CFileFind find;
-    bool more = find.FindFile("*");
+    bool more = find.FindFile(handle, "*");
     while (more) {
         more = find.FindNextFile();
         if (!find.IsDots()) {
@@ -82,8 +86,8 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
         }
     }
     find.Close();
-    folder.longestName = LongestNameLength();
-    folder.ignoresCase = KnownToIgnoreLetterCase();
+    folder.longestName = LongestNameLength(handle);
+    folder.ignoresCase = KnownToIgnoreLetterCase(handle);
     if (!folder.ignoresCase) {
         // Ask the file system itself: one name of the folder in other letter case, not listed, yet found.
         for (std::size_t i = 0; i < folder.names.size(); ++i) {
@@ -102,7 +106,7 @@ FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
                 listed = folder.names[j] == flipped;
             }
             if (!listed) {
-                folder.ignoresCase = EntryExists(CString(flipped));
+                folder.ignoresCase = EntryExists(handle, CString(flipped));
                 break;
             }
         }
@@ -550,14 +554,13 @@ class BatchForecast::Model final : public BatchModel {
     bool m_passStarts = false;                        ///< the next request is the first of a pass
 };
 
-ForeseenRows BatchForecast::Foresee(const std::function<void()>& batch, ForeseenRows reuse,
+ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse,
                                     std::vector<RenameRequest>* requests) const {
     Model model(*this, std::move(reuse));
     model.TellRequests(requests);
-    {
-        const BatchModelScope scope(model);
-        batch();
-    }
+    BatchContext context;
+    context.model = &model;
+    batch(context);
     return std::move(model).Rows();
 }
 

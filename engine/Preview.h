@@ -15,8 +15,11 @@
 
 #include "engine/NameIndex.h"
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 
 namespace corvane {
+
+struct BatchContext;
 
 enum class PreviewStatus : std::uint8_t {
     Unchanged,
@@ -120,6 +123,8 @@ struct FolderSnapshot {
 
     /// Reads the current directory.
     static FolderSnapshot ReadCurrentDirectory();
+    /// Reads folder, wherever the current directory is.
+    static FolderSnapshot Read(const FolderHandle& folder);
 };
 
 /// Foresees batches over one selection in one folder; set up once (linear in the folder's size), then each
@@ -135,11 +140,11 @@ class BatchForecast {
     BatchForecast(const BatchForecast&) = delete;
     BatchForecast& operator=(const BatchForecast&) = delete;
 
-    /// Takes a batch that renames the selection through RenameOrAsk; runs it against the model, every
-    /// failure answered Yes. Returns one row per selected file, in selection order.
-    /// reuse: the rows of an earlier forecast, whose storage is filled again rather than allocated.
+    /// Takes a batch that renames the selection through RenameOrAsk in the context it is handed; runs it with
+    /// the model plugged into that context, every failure answered Yes. Returns one row per selected file, in
+    /// selection order. reuse: the rows of an earlier forecast, whose storage is filled again.
     /// requests: where given, every rename request of the batch is put there in order, with its outcome.
-    ForeseenRows Foresee(const std::function<void()>& batch, ForeseenRows reuse = {},
+    ForeseenRows Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse = {},
                          std::vector<RenameRequest>* requests = nullptr) const;
     /// The folder as the forecast keeps it: where letter case counts only the entries not selected, else every
     /// entry's folded name.

@@ -9,8 +9,8 @@ CString RemoveNumbersFromName(const CString& name) {
     return StripDigits(split.base) + split.extension;
 }
 
-bool RemoveNumbers(std::span<const CString> names) {
-    return RunBatch(names, [](std::size_t, const CString& name) { return RemoveNumbersFromName(name); });
+bool RemoveNumbers(const BatchContext& context, std::span<const CString> names) {
+    return RunBatch(context, names, [](std::size_t, const CString& name) { return RemoveNumbersFromName(name); });
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -13,6 +14,6 @@ CString RemoveNumbersFromName(const CString& name);
 
 /// Takes the selected names in list order; renames each by RemoveNumbersFromName. Returns false when the
 /// user stopped the batch.
-bool RemoveNumbers(std::span<const CString> names);
+bool RemoveNumbers(const BatchContext& context, std::span<const CString> names);
 
 } // namespace corvane

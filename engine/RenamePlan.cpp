@@ -300,11 +300,11 @@ RenamePlan PlanBatch(std::span<const RenameRequest> requests, const std::functio
     return std::move(*plan(MakeWay::Off));
 }
 
-bool RunPlan(const RenamePlan& plan) {
+bool RunPlan(const BatchContext& context, const RenamePlan& plan) {
     const std::size_t total = plan.steps.size();
     std::size_t aside = kNone; // the request whose file stepped aside, if that step failed
     for (std::size_t i = 0; i < total; ++i) {
-        if (!BatchKeepsGoing(i, total)) {
+        if (!BatchKeepsGoing(context, i, total)) {
             return false;
         }
         const PlannedStep& step = plan.steps[i];
@@ -312,7 +312,7 @@ bool RunPlan(const RenamePlan& plan) {
         if (step.kind == StepKind::FromTemporary && step.request == aside) {
             continue;
         }
-        const RenameOutcome outcome = RenameOrAsk(step.from, step.to);
+        const RenameOutcome outcome = RenameOrAsk(context, step.from, step.to);
         if (outcome == RenameOutcome::NotRenamedStop) {
             return false;
         }

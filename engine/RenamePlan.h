@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/Batch.h"
 #include "engine/Preview.h"
 #include "platform/core/CString.h"
 
@@ -66,6 +67,6 @@ RenamePlan PlanBatch(std::span<const RenameRequest> requests, const std::functio
 
 /// Takes a plan; runs its steps in order through RenameOrAsk, so that each is the never-overwrite rename, is
 /// recorded for undo and asks when it fails, foreseen or not. Returns false when the user stopped it.
-bool RunPlan(const RenamePlan& plan);
+bool RunPlan(const BatchContext& context, const RenamePlan& plan);
 
 } // namespace corvane

@@ -33,8 +33,8 @@ std::optional<CString> ReplaceInName(const CString& name, const CString& search,
     return ReplaceAll(split.base, search, replacement) + split.extension;
 }
 
-bool ReplaceInFiles(const ReplaceOptions& options, std::span<const CString> names) {
-    return RunBatch(names, [&](std::size_t, const CString& old) {
+bool ReplaceInFiles(const BatchContext& context, const ReplaceOptions& options, std::span<const CString> names) {
+    return RunBatch(context, names, [&](std::size_t, const CString& old) {
         return ReplaceInName(old, options.search, options.replacement);
     });
 }

@@ -98,11 +98,11 @@ CString TrimName(const CString& name, TrimChoice choice, int howMany, int from, 
     return CString(std::move(trimmed)) + split.extension;
 }
 
-bool TrimFiles(const TrimOptions& options, std::span<const CString> names) {
+bool TrimFiles(const BatchContext& context, const TrimOptions& options, std::span<const CString> names) {
     const int howMany = atoi(options.howMany);
     const int from = atoi(options.from);
     const int to = atoi(options.to);
-    return RunBatch(names,
+    return RunBatch(context, names,
                     [&](std::size_t, const CString& old) { return TrimName(old, options.choice, howMany, from, to); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -26,6 +27,6 @@ struct TrimOptions {
 
 /// Takes the options and the selection list; reads the three numbers once and renames every entry.
 /// Returns false when the user stopped it.
-bool TrimFiles(const TrimOptions& options, std::span<const CString> names);
+bool TrimFiles(const BatchContext& context, const TrimOptions& options, std::span<const CString> names);
 
 } // namespace corvane

@@ -209,7 +209,9 @@ int main(int argc, char** argv) {
     }
     {
         const std::vector<CString> names(selection.Items().begin(), selection.Items().end());
-        const ForecastRows preview = ForeseeInCurrentDirectory(names, [&names] { RemoveNumbers(names); });
+        const ForecastRows preview =
+            ForeseeInFolder(FolderHandle::OpenCurrent(), names,
+                            [&names](const BatchContext& context) { RemoveNumbers(context, names); });
         const PreviewInMessageBoxes shown(preview, preview.SummaryText());
         bool saved = false;
         const std::string file = path("preview-remove-numbers.png");

@@ -76,6 +76,7 @@ bool renderMessageBoxes(const std::string& dir, const tools::Look& look) {
         {MB_OKCANCEL, "okcancel", "This will remove all numbers in file names."},
         {MB_YESNO, "yesno",
          "Error Renaming:  File Already Exists or Path is Invalid\n\nAttempt to Rename the Rest of the Files?"},
+        {MB_OK, "folder-gone", "The folder of this batch is no longer there:\n\nD:\\DCIM\\100CANON\\"},
     };
     bool ok = true;
     for (const Box& box : boxes) {

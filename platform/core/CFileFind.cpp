@@ -27,17 +27,30 @@ std::string realCurrentDirectory() {
 } // namespace
 
 bool CFileFind::FindFile(const CString& mask) {
+    return start(AT_FDCWD, realCurrentDirectory(), mask);
+}
+
+bool CFileFind::FindFile(const FolderHandle& folder, const CString& mask) {
+    return folder.IsOpen() && start(folder.Descriptor(), folder.Path(), mask);
+}
+
+bool CFileFind::start(int dir, const std::string& path, const CString& mask) {
     Close();
     if (mask.str().find('/') != std::string::npos || mask.str().find('\0') != std::string::npos) {
         return false;
     }
-    m_directory = ::opendir(".");
+    // A descriptor of its own: the listing reads from its own offset, and the folder's holder keeps its own.
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_directory = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!m_directory) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return false;
     }
     m_mask = mask.str();
     m_matchesAll = m_mask == "*.*" || m_mask == "*";
-    m_directoryPath = realCurrentDirectory();
+    m_directoryPath = path;
     m_hasNext = readAhead();
     if (!m_hasNext) {
         Close();
@@ -51,6 +64,7 @@ bool CFileFind::FindNextFile() {
     }
     m_name.swap(m_nextName);
     m_type = m_nextType;
+    m_inode = m_nextInode;
     m_isDirectory = -1;
     m_hasCurrent = true;
     m_hasNext = readAhead();
@@ -63,6 +77,7 @@ bool CFileFind::readAhead() {
         if (m_matchesAll || MatchesMask(entry->d_name, m_mask)) {
             m_nextName.assign(entry->d_name);
             m_nextType = entry->d_type;
+            m_nextInode = entry->d_ino;
             return true;
         }
     }

@@ -278,36 +278,6 @@ bool EnterSubdirectory(const CString& name) {
     return isDirectory(entry) && enter(entry);
 }
 
-HeldDirectory HeldDirectory::Current() {
-    return HeldDirectory(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-HeldDirectory::~HeldDirectory() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
-}
-
-HeldDirectory::HeldDirectory(HeldDirectory&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-
-HeldDirectory& HeldDirectory::operator=(HeldDirectory&& other) noexcept {
-    if (this != &other) {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        m_fd = std::exchange(other.m_fd, -1);
-    }
-    return *this;
-}
-
-bool HeldDirectory::Enter() const {
-    return m_fd >= 0 && ::fchdir(m_fd) == 0;
-}
-
-HeldDirectory HeldDirectory::Duplicate() const {
-    return HeldDirectory(m_fd >= 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1);
-}
-
 int _chdir(const CString& path) {
     return SetCurrentDirectoryA(path) ? 0 : -1;
 }

@@ -49,29 +49,6 @@ std::optional<std::string> FolderOfTypedPath(const CString& typed);
 /// a folder of that name here, never a drive. True on success; on failure nothing moved.
 bool EnterSubdirectory(const CString& name);
 
-/// A directory held open, so that it can be entered again after it was renamed or moved.
-class HeldDirectory {
-  public:
-    /// Holds the current directory; Held() is false when it cannot be opened.
-    static HeldDirectory Current();
-    HeldDirectory() = default;
-    ~HeldDirectory();
-    HeldDirectory(HeldDirectory&& other) noexcept;
-    HeldDirectory& operator=(HeldDirectory&& other) noexcept;
-    HeldDirectory(const HeldDirectory&) = delete;
-    HeldDirectory& operator=(const HeldDirectory&) = delete;
-
-    bool Held() const { return m_fd >= 0; }
-    /// Makes this very directory current, wherever it is now; false when that fails.
-    bool Enter() const;
-    /// A second hold on the same directory.
-    HeldDirectory Duplicate() const;
-
-  private:
-    explicit HeldDirectory(int fd) : m_fd(fd) {}
-    int m_fd = -1;
-};
-
 /// The real directory path names in the drive view, by the rules of SetCurrentDirectoryA; nothing changes.
 std::optional<std::string> RealPathOfDriveView(const CString& path);
 /// DriveViewOfRealPath, remembered so that the string leads back to this very directory.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 
 namespace corvane {
 
@@ -14,5 +15,10 @@ bool EntryExists(const CString& name);
 std::size_t LongestNameLength();
 /// Whether the current directory lies on a file system that is known to ignore letter case (vfat, exFAT).
 bool KnownToIgnoreLetterCase();
+
+/// The same three for folder, wherever the current directory is.
+bool EntryExists(const FolderHandle& folder, const CString& name);
+std::size_t LongestNameLength(const FolderHandle& folder);
+bool KnownToIgnoreLetterCase(const FolderHandle& folder);
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -14,32 +15,51 @@ namespace corvane {
 
 namespace {
 
-int systemRenameNoReplace(const char* oldName, const char* newName) {
-    return ::renameat2(AT_FDCWD, oldName, AT_FDCWD, newName, RENAME_NOREPLACE);
+int systemRenameNoReplace(int dir, const char* oldName, const char* newName) {
+    return ::renameat2(dir, oldName, dir, newName, RENAME_NOREPLACE);
 }
-int systemRenameReplacing(const char* oldName, const char* newName) {
-    return ::rename(oldName, newName);
+int systemRenameReplacing(int dir, const char* oldName, const char* newName) {
+    return ::renameat(dir, oldName, dir, newName);
 }
-int systemLink(const char* oldName, const char* newName) {
-    return ::link(oldName, newName);
+int systemLink(int dir, const char* oldName, const char* newName) {
+    return ::linkat(dir, oldName, dir, newName, 0);
 }
-int systemUnlink(const char* name) {
-    return ::unlink(name);
+int systemUnlink(int dir, const char* name) {
+    return ::unlinkat(dir, name, 0);
 }
-int systemRmdir(const char* name) {
-    return ::rmdir(name);
+int systemRmdir(int dir, const char* name) {
+    return ::unlinkat(dir, name, AT_REMOVEDIR);
 }
-int systemCreateExclusive(const char* name) {
-    return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+int systemCreateExclusive(int dir, const char* name) {
+    return ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
-int systemMakeDirectory(const char* name) {
-    return ::mkdir(name, 0700);
+int systemMakeDirectory(int dir, const char* name) {
+    return ::mkdirat(dir, name, 0700);
 }
-int systemLstat(const char* name, struct stat* info) {
-    return ::lstat(name, info);
+int systemLstat(int dir, const char* name, struct stat* info) {
+    return ::fstatat(dir, name, info, AT_SYMLINK_NOFOLLOW);
 }
-int systemOpenEntry(const char* name) {
-    return ::open(name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+int systemOpenEntry(int dir, const char* name) {
+    return ::openat(dir, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+int systemIsListed(int dir, const char* name) {
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return -1;
+    }
+    int listed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, name) == 0) {
+            listed = 1;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return listed;
 }
 int systemFstat(int fd, struct stat* info) {
     return ::fstat(fd, info);
@@ -50,9 +70,15 @@ int systemClose(int fd) {
 
 constexpr RenameCalls kSystemCalls{systemRenameNoReplace, systemRenameReplacing, systemLink,          systemUnlink,
                                    systemRmdir,           systemCreateExclusive, systemMakeDirectory, systemLstat,
-                                   systemOpenEntry,       systemFstat,           systemClose};
+                                   systemOpenEntry,       systemFstat,           systemClose,         systemIsListed};
 
 constinit RenameCalls g_calls = kSystemCalls;
+
+// The folder names are looked up in and the calls that reach it.
+struct Where {
+    const RenameCalls& calls;
+    int dir;
+};
 
 // What a file system answers when it does not know RENAME_NOREPLACE (or a FUSE daemon lacks rename2). With
 // bare names EINVAL has no other cause: a directory cannot be moved into itself without a '/'.
@@ -70,15 +96,15 @@ bool refusesHardLinks(int error) {
 // the name is checked against it.
 class HeldEntry {
   public:
-    explicit HeldEntry(int fd) : m_fd(fd) {
-        if (m_fd >= 0 && g_calls.fstat(m_fd, &m_info) != 0) {
-            g_calls.close(m_fd);
+    HeldEntry(const Where& where, int fd) : m_where(where), m_fd(fd) {
+        if (m_fd >= 0 && m_where.calls.fstat(m_fd, &m_info) != 0) {
+            m_where.calls.close(m_fd);
             m_fd = -1;
         }
     }
     ~HeldEntry() {
         if (m_fd >= 0) {
-            g_calls.close(m_fd);
+            m_where.calls.close(m_fd);
         }
     }
     HeldEntry(const HeldEntry&) = delete;
@@ -88,25 +114,43 @@ class HeldEntry {
     /// Whether name points to this very entry right now.
     bool IsNamed(const char* name) const {
         struct stat now {};
-        return Held() && g_calls.lstat(name, &now) == 0 && now.st_dev == m_info.st_dev && now.st_ino == m_info.st_ino;
+        return Held() && m_where.calls.lstat(m_where.dir, name, &now) == 0 && now.st_dev == m_info.st_dev &&
+               now.st_ino == m_info.st_ino;
     }
     /// Removes name only while it still points to this entry: what another program put there stays.
     void RemoveIfNamed(const char* name, bool directory) const {
         // NOTE: between the check and the removal another program could still swap the name; no call here
         // removes a name on condition of what it points to, so this is as narrow as the system allows.
         if (IsNamed(name)) {
-            (directory ? g_calls.rmdir : g_calls.unlink)(name);
+            (directory ? m_where.calls.rmdir : m_where.calls.unlink)(m_where.dir, name);
+        }
+    }
+    /// Removes the placeholder at name only while it is still the empty entry made here: the same inode, nothing
+    /// written into it and nothing changed since. Another program that wrote into it keeps what it wrote.
+    void RemovePlaceholder(const char* name, bool directory) const {
+        struct stat now {};
+        if (!Held() || m_where.calls.lstat(m_where.dir, name, &now) != 0 || now.st_dev != m_info.st_dev ||
+            now.st_ino != m_info.st_ino) {
+            return;
+        }
+        const bool untouched = now.st_size == m_info.st_size && now.st_mtim.tv_sec == m_info.st_mtim.tv_sec &&
+                               now.st_mtim.tv_nsec == m_info.st_mtim.tv_nsec &&
+                               now.st_ctim.tv_sec == m_info.st_ctim.tv_sec &&
+                               now.st_ctim.tv_nsec == m_info.st_ctim.tv_nsec;
+        if (untouched && (directory || now.st_size == 0)) {
+            (directory ? m_where.calls.rmdir : m_where.calls.unlink)(m_where.dir, name);
         }
     }
 
   private:
+    const Where& m_where;
     int m_fd;
     struct stat m_info {};
 };
 
 // Renames without replacing anything; 0 or the errno of the failure.
-int renameWithoutReplacing(const char* oldName, const char* newName) {
-    if (g_calls.renameNoReplace(oldName, newName) == 0) {
+int renameWithoutReplacing(const Where& where, const char* oldName, const char* newName) {
+    if (where.calls.renameNoReplace(where.dir, oldName, newName) == 0) {
         return 0;
     }
     int error = errno;
@@ -116,12 +160,12 @@ int renameWithoutReplacing(const char* oldName, const char* newName) {
     // link() never replaces: it fails with EEXIST when the name is taken. The source is held first, so that
     // should unlinking it fail, only a name that still points to this file is taken back.
     {
-        const HeldEntry source(g_calls.openEntry(oldName));
+        const HeldEntry source(where, where.calls.openEntry(where.dir, oldName));
         if (!source.Held()) {
             return errno;
         }
-        if (g_calls.link(oldName, newName) == 0) {
-            if (g_calls.unlink(oldName) == 0) {
+        if (where.calls.link(where.dir, oldName, newName) == 0) {
+            if (where.calls.unlink(where.dir, oldName) == 0) {
                 return 0;
             }
             error = errno;
@@ -141,32 +185,32 @@ int renameWithoutReplacing(const char* oldName, const char* newName) {
     // in which another program could still put a file there. A file placeholder is created open, so it is
     // ours from its first moment; a directory placeholder is opened right after mkdir.
     struct stat info {};
-    if (g_calls.lstat(oldName, &info) != 0) {
+    if (where.calls.lstat(where.dir, oldName, &info) != 0) {
         return errno;
     }
     const bool directory = S_ISDIR(info.st_mode);
     int fd = -1;
     if (directory) {
-        if (g_calls.makeDirectory(newName) != 0) {
+        if (where.calls.makeDirectory(where.dir, newName) != 0) {
             return errno;
         }
-        fd = g_calls.openEntry(newName);
+        fd = where.calls.openEntry(where.dir, newName);
     } else {
-        fd = g_calls.createExclusive(newName);
+        fd = where.calls.createExclusive(where.dir, newName);
         if (fd < 0) {
             return errno;
         }
     }
-    const HeldEntry placeholder(fd);
+    const HeldEntry placeholder(where, fd);
     if (!placeholder.IsNamed(newName)) {
         // Another program replaced the placeholder (or it could not be held): the name is not ours to use.
         return EEXIST;
     }
-    if (g_calls.renameReplacing(oldName, newName) == 0) {
+    if (where.calls.renameReplacing(where.dir, oldName, newName) == 0) {
         return 0;
     }
     error = errno;
-    placeholder.RemoveIfNamed(newName, directory);
+    placeholder.RemovePlaceholder(newName, directory);
     return error;
 }
 
@@ -183,27 +227,28 @@ bool differInLetterCaseOnly(const std::string& a, const std::string& b) {
 // of these file systems give each spelling its own. Going through a name of our own gets the new case
 // without ever allowing a replacement: should the new name still be taken once the file has left its old
 // one, it belongs to another file, and the file goes back.
-int renameThroughTemporary(const CString& oldName, const CString& newName) {
+int renameThroughTemporary(const Where& where, const CString& oldName, const CString& newName) {
     const char* oldText = oldName.str().c_str();
     const char* newText = newName.str().c_str();
     CString temporary;
     int error = EEXIST;
     for (int attempt = 1; attempt <= 100 && error == EEXIST; ++attempt) {
         temporary = TemporaryNameFor(oldName, attempt);
-        error = renameWithoutReplacing(oldText, temporary.str().c_str());
+        error = renameWithoutReplacing(where, oldText, temporary.str().c_str());
     }
     if (error != 0) {
         errno = error;
         return -1;
     }
     const char* temporaryText = temporary.str().c_str();
-    error = renameWithoutReplacing(temporaryText, newText);
+    error = renameWithoutReplacing(where, temporaryText, newText);
     if (error == 0) {
         return 0;
     }
     // Back to the old name; if another program took that meanwhile, the file takes its new name should that
     // have come free, and otherwise waits under the visible temporary name, which the refilled list shows.
-    if (renameWithoutReplacing(temporaryText, oldText) != 0 && renameWithoutReplacing(temporaryText, newText) == 0) {
+    if (renameWithoutReplacing(where, temporaryText, oldText) != 0 &&
+        renameWithoutReplacing(where, temporaryText, newText) == 0) {
         return 0;
     }
     errno = error;
@@ -265,7 +310,9 @@ bool IsBareName(const CString& name) {
     return !holdsSlashOrNul(wordAt(at + length - 8));
 }
 
-int rename(const CString& oldName, const CString& newName) {
+namespace {
+
+int renameAt(const Where& where, const CString& oldName, const CString& newName) {
     if (!IsBareName(oldName) || !IsBareName(newName)) {
         errno = EINVAL;
         return -1;
@@ -274,17 +321,35 @@ int rename(const CString& oldName, const CString& newName) {
     const char* newText = newName.str().c_str();
     if (oldName == newName) {
         struct stat info {};
-        return g_calls.lstat(oldText, &info) == 0 ? 0 : -1;
+        return where.calls.lstat(where.dir, oldText, &info) == 0 ? 0 : -1;
     }
-    const int error = renameWithoutReplacing(oldText, newText);
+    const int error = renameWithoutReplacing(where, oldText, newText);
     if (error == 0) {
         return 0;
     }
-    if (error == EEXIST && differInLetterCaseOnly(oldName.str(), newName.str())) {
-        return renameThroughTemporary(oldName, newName);
+    // A name taken that differs in letter case only is the file itself where the folder ignores letter case,
+    // and there the folder lists only the file's own spelling. Where the new spelling is listed, it is another
+    // file's (ext4 keeps both): the rename fails at once, and no temporary name ever shows.
+    if (error == EEXIST && differInLetterCaseOnly(oldName.str(), newName.str()) &&
+        where.calls.isListed(where.dir, newText) == 0) {
+        return renameThroughTemporary(where, oldName, newName);
     }
     errno = error;
     return -1;
+}
+
+} // namespace
+
+int rename(const CString& oldName, const CString& newName) {
+    return renameAt({g_calls, AT_FDCWD}, oldName, newName);
+}
+
+int rename(const FolderHandle& folder, const CString& oldName, const CString& newName) {
+    if (!folder.IsOpen()) {
+        errno = EBADF;
+        return -1;
+    }
+    return renameAt({folder.Calls() ? *folder.Calls() : kSystemCalls, folder.Descriptor()}, oldName, newName);
 }
 
 RenameCalls SystemRenameCalls() {

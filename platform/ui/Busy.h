@@ -2,7 +2,11 @@
 // sees that the program is busy, and nothing else happens until the handler is done.
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace corvane {
 
@@ -20,13 +24,43 @@ class CBusyScope {
 
     /// Called often from a long loop on the user-interface thread: now and then lets the windows repaint.
     void Breathe();
-    /// Runs work on a thread of its own and returns once it is done, the windows repainting meanwhile.
-    /// work must touch no window and no control: those belong to the user-interface thread.
-    void Run(const std::function<void()>& work);
+    /// Runs work on a thread of its own and returns what it returns once it is done, the windows repainting
+    /// meanwhile; what it throws is thrown again here, on the user-interface thread. work takes what it needs by
+    /// value and gives its result back the same way: it must touch no window, no control and nothing the
+    /// user-interface thread uses meanwhile.
+    template <class Work> std::invoke_result_t<Work&> Run(Work work) {
+        using Result = std::invoke_result_t<Work&>;
+        std::exception_ptr failure;
+        if constexpr (std::is_void_v<Result>) {
+            runAside([&work, &failure] { catching(failure, work); });
+            rethrow(failure);
+        } else {
+            std::optional<Result> result;
+            runAside([&work, &result, &failure] { catching(failure, [&] { result.emplace(work()); }); });
+            rethrow(failure);
+            return std::move(*result);
+        }
+    }
 
     /// True while a scope lets the windows repaint, or a long batch's progress window lets events through:
     /// what arrives then is not the handler's own doing.
     static bool Repainting();
+
+  private:
+    /// Runs task on a thread of its own, the windows repainting until it is done; task throws nothing.
+    void runAside(const std::function<void()>& task);
+    template <class Task> static void catching(std::exception_ptr& failure, Task&& task) noexcept {
+        try {
+            task();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    static void rethrow(const std::exception_ptr& failure) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 };
 
 } // namespace corvane

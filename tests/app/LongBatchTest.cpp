@@ -39,6 +39,30 @@ Strings numberedNames(std::size_t count) {
     return names;
 }
 
+// How many files the shown progress window says are done; nothing while none is shown.
+std::optional<std::size_t> filesDone() {
+    const std::optional<std::string> text = testing::DialogDriver::ProgressText();
+    if (!text || !text->starts_with("Renaming ")) {
+        return std::nullopt;
+    }
+    std::size_t done = 0;
+    for (const char ch : text->substr(9)) {
+        if (ch == ' ') {
+            break;
+        }
+        if (ch >= '0' && ch <= '9') {
+            done = done * 10 + static_cast<std::size_t>(ch - '0');
+        }
+    }
+    return done;
+}
+
+// Whether the progress window is up and says at least count files are done.
+bool doneAtLeast(std::size_t count) {
+    const std::optional<std::size_t> done = filesDone();
+    return done && *done >= count;
+}
+
 // C: is a slow medium, a memory card or a network share: the passthrough waits 2 ms in every rename and
 // every lookup, so each file of a batch takes some 6 ms and 3,000 of them run for many seconds.
 class LongBatch : public ::testing::Test {
@@ -79,8 +103,12 @@ TEST_F(LongBatch, CancelStopsAfterTheCurrentFileAndUndoPutsEveryNameBack) {
     fx.Run([&](DialogHandle& w, CMainDlg&) {
         w.Click(IDC_SELECT_ALL);
         // Nothing but the progress window can be used meanwhile: choosing drive D: must not move the folder.
-        fx.Driver().After(300, [&] { w.ClickListItem(IDC_DRIVE_LIST, 2); });
-        fx.Driver().After(900, [&] {
+        bool clickedDrive = false;
+        fx.Driver().When([] { return filesDone().has_value(); }, [&] {
+            w.ClickListItem(IDC_DRIVE_LIST, 2);
+            clickedDrive = true;
+        });
+        fx.Driver().When([&] { return clickedDrive && doneAtLeast(100); }, [&] {
             shown = testing::DialogDriver::ProgressText();
             cancelled = testing::DialogDriver::CancelProgress();
         });
@@ -110,7 +138,7 @@ TEST_F(LongBatch, WhatAControlRaisesDuringTheBatchWaitsUntilTheBatchIsDone) {
     fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
     fx.Run([&](DialogHandle& w, CMainDlg&) {
         w.Click(IDC_SELECT_ALL);
-        fx.Driver().After(2000, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
+        fx.Driver().When([] { return doneAtLeast(200); }, [&] { cancelled = testing::DialogDriver::CancelProgress(); });
         w.Click(IDC_REMOVE_NUMBERS);
         ASSERT_TRUE(cancelled) << "no progress window was shown";
 
@@ -126,7 +154,7 @@ TEST_F(LongBatch, WhatAControlRaisesDuringTheBatchWaitsUntilTheBatchIsDone) {
         const Strings before = MainWindowFixture::FileList(w);
         std::optional<std::string> maskDuringTheUndo;
         std::optional<Strings> listDuringTheUndo;
-        fx.Driver().After(1000, [&] {
+        fx.Driver().When([] { return doneAtLeast(20); }, [&] {
             ASSERT_TRUE(testing::DialogDriver::ProgressText()) << "the undo showed no progress window";
             maskDuringTheUndo = w.Text(IDC_FILE_MASK).str();
             listDuringTheUndo = MainWindowFixture::FileList(w);
@@ -173,8 +201,13 @@ TEST_F(LongBatch, AltLetGoDuringTheBatchTakesTheUnderlinesAway) {
         const auto rest = button(w);
         w.HoldAlt(true);
         ASSERT_NE(button(w), rest) << "Go Up shows no underline while Alt is held";
-        fx.Driver().After(300, [&] { w.HoldAlt(false); });
-        fx.Driver().After(1500, [&] {
+        std::optional<std::size_t> letGoAt;
+        fx.Driver().When([] { return filesDone().has_value(); }, [&] {
+            w.HoldAlt(false);
+            letGoAt = filesDone();
+        });
+        // Escape once the batch has gone on a while after Alt went up.
+        fx.Driver().When([&] { return letGoAt && doneAtLeast(*letGoAt + 50); }, [&] {
             cancelled = testing::DialogDriver::CancelProgress(testing::DialogDriver::ProgressStop::PressEscape);
         });
         w.Click(IDC_REMOVE_NUMBERS);

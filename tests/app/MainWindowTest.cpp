@@ -494,19 +494,24 @@ TEST_F(MainWindow, UndoAndRedoFromTheKeysAndTheSystemMenuInTheFolderWhereTheBatc
         w.Click(IDC_SELECT_ALL);
         w.Click(IDC_REMOVE_NUMBERS);
         EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"Track.mp3", "Track.ogg"}));
-        EXPECT_EQ(menuItem(w, IDM_UNDO).text.str(), "&Undo Remove All Numbers (2 files)\tCtrl+Z");
+        EXPECT_EQ(menuItem(w, IDM_UNDO).text.str(), "&Undo Remove All Numbers in C:\\music\\ (2 files)\tCtrl+Z");
         EXPECT_FALSE(menuItem(w, IDM_UNDO).flags & MF_GRAYED);
 
         w.Click(IDC_GO_UP); // the main window now shows another folder
         w.Focus(IDC_FILE_LIST);
         w.PressLetter('Z', Modifier::Ctrl);
         EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track 07.mp3", "Track 08.ogg"}));
-        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\");
+        // An undo that acted in another folder goes there and shows what it did.
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\music\\");
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"Track 07.mp3", "Track 08.ogg"}));
         EXPECT_TRUE(menuItem(w, IDM_UNDO).flags & MF_GRAYED);
-        EXPECT_EQ(menuItem(w, IDM_REDO).text.str(), "R&edo Remove All Numbers (2 files)\tCtrl+Shift+Z");
+        EXPECT_EQ(menuItem(w, IDM_REDO).text.str(), "R&edo Remove All Numbers in C:\\music\\ (2 files)\tCtrl+Shift+Z");
 
+        w.Click(IDC_GO_UP);
         w.PressLetter('Y', Modifier::Ctrl);
         EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track.mp3", "Track.ogg"}));
+        EXPECT_EQ(w.Text(IDC_PATH).str(), "C:\\music\\");
+        EXPECT_EQ(MainWindowFixture::FileList(w), (Strings{"Track.mp3", "Track.ogg"}));
         w.ChooseSystemCommand(IDM_UNDO);
         EXPECT_EQ(fx.Names(fx.DriveC() / "music"), (Strings{"Track 07.mp3", "Track 08.ogg"}));
         w.PressLetter('Z', Modifier::CtrlShift);

@@ -54,7 +54,7 @@ TEST(NameFromDetailsInTheMainWindow, RenamesTheSelectionAndUndoesIt) {
             }
             return std::string();
         };
-        EXPECT_EQ(undo(), "&Undo Name from Details (2 files)\tCtrl+Z");
+        EXPECT_EQ(undo(), "&Undo Name from Details in C:\\ (2 files)\tCtrl+Z");
         w.Focus(IDC_FILE_LIST);
         w.PressLetter('Z', Modifier::Ctrl);
         EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"IMG_1.JPG", "IMG_2.JPG"}));

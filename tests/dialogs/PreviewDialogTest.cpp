@@ -473,9 +473,9 @@ TEST(Preview, ANameCutOffByItsColumnShowsWholeInATooltip) {
 // Counts how often the batch runs: keystrokes that come before the preview could update make one update.
 struct CountingReplace : CReplaceDlg {
     int runs = 0;
-    void RunCommand(int commandId) override {
+    void RunCommand(const BatchContext& context, int commandId) override {
         ++runs;
-        CReplaceDlg::RunCommand(commandId);
+        CReplaceDlg::RunCommand(context, commandId);
     }
 };
 

@@ -74,7 +74,7 @@ TEST(AddText, BasesWithoutTheSelectedTextAreLeftAloneWithoutAPrompt) {
     // The first entry does not exist: renaming it would fail and ask, so no prompt shows it was not tried.
     const std::vector<CString> names{"missing.txt", present[0], present[1], present[2]};
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(AddTextToFiles({"X", "or", TextPlace::BeforeSelectedText}, names));
+    EXPECT_TRUE(AddTextToFiles(testing::InCurrentFolder(), {"X", "or", TextPlace::BeforeSelectedText}, names));
     EXPECT_EQ(Contents(dir),
               (FolderContents{{"notes", "notes"}, {"repXort.txt", "report.txt"}, {"sXort.or", "sort.or"}}));
 }
@@ -84,7 +84,7 @@ TEST(AddText, NoStopsTheBatchAndNothingIsOverwritten) {
     const auto names = TouchAll(dir, {"a.txt", "Xa.txt", "b.txt"});
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt); // a.txt would become Xa.txt, which exists
-    EXPECT_FALSE(AddTextToFiles({"X", "", TextPlace::Beginning}, names));
+    EXPECT_FALSE(AddTextToFiles(testing::InCurrentFolder(), {"X", "", TextPlace::Beginning}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"a.txt", "a.txt"}, {"Xa.txt", "Xa.txt"}, {"b.txt", "b.txt"}}));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/RemoveNumbers.h"
+#include "tests/engine/Folder.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -67,7 +68,8 @@ TEST(RemoveNumbers, RenamesInPlaceAndAsksOnlyOnFailure) {
         dir.Touch(name);
     }
     ScriptedMessageBoxes boxes; // expects none: unchanged names rename to themselves without a word
-    EXPECT_TRUE(RemoveNumbers(List({"Track 07.mp3", "01 - Intro.wav", "notes.txt", ".profile"})));
+    EXPECT_TRUE(
+        RemoveNumbers(testing::InCurrentFolder(), List({"Track 07.mp3", "01 - Intro.wav", "notes.txt", ".profile"})));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{" - Intro.wav", ".profile", "Track.mp3", "notes.txt"}));
     EXPECT_EQ(dir.Read("Track.mp3"), "Track 07.mp3");
 }
@@ -89,7 +91,9 @@ TEST(RemoveNumbers, CollisionInsideTheBatchAsksAndNeverOverwrites) {
         }
         ScriptedMessageBoxes boxes;
         boxes.Expect(MB_YESNO, c.answer, kRenameErrorPrompt);
-        EXPECT_EQ(RemoveNumbers(List({"Song 1.txt", "Song 2.txt", "Tune 3.txt"})), c.finished) << c.name;
+        EXPECT_EQ(RemoveNumbers(testing::InCurrentFolder(), List({"Song 1.txt", "Song 2.txt", "Tune 3.txt"})),
+                  c.finished)
+            << c.name;
         EXPECT_EQ(dir.Names(), c.after) << c.name;
         EXPECT_EQ(dir.Read("Song.txt"), "Song 1.txt") << c.name;
         EXPECT_EQ(dir.Read("Song 2.txt"), "Song 2.txt") << c.name;
@@ -103,7 +107,7 @@ TEST(RemoveNumbers, VanishedFileAndEmptyNameAsk) {
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDYES); // "gone 1.txt" no longer exists
     boxes.Expect(MB_YESNO, IDYES); // "42" would have no name
-    EXPECT_TRUE(RemoveNumbers(List({"gone 1.txt", "42", "b1.txt"})));
+    EXPECT_TRUE(RemoveNumbers(testing::InCurrentFolder(), List({"gone 1.txt", "42", "b1.txt"})));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"42", "b.txt"}));
 }
 
@@ -113,7 +117,7 @@ TEST(Batch, HandlesEntriesInListOrderAndSkipsSilently) {
     dir.Touch("a.txt");
     std::vector<std::string> seen;
     const bool finished = RunBatch(
-        List({"b.doc", "a.txt"}),
+        testing::InCurrentFolder(), List({"b.doc", "a.txt"}),
         [&](std::size_t index, const CString& name) -> std::optional<CString> {
             seen.push_back(name.str());
             if (index == 1) {

@@ -40,7 +40,8 @@ TEST(CaseInsensitiveCard, CaseRulesRenameFilesThatDifferOnlyInLetterCase) {
     std::vector<CString> names = {CString("PHOTO 01.JPG"), CString("Notes.TXT")};
     for (const auto& step : steps) {
         ScriptedMessageBoxes boxes; // no failure prompt: each rename goes through
-        EXPECT_TRUE(ChangeCaseAndSpacing({step.rule, SpacingRule::NoChange, AndNumbers::Off}, names));
+        EXPECT_TRUE(ChangeCaseAndSpacing(testing::InCurrentFolder(),
+                                         {step.rule, SpacingRule::NoChange, AndNumbers::Off}, names));
         EXPECT_EQ(testing::Contents(card.Backing()), step.stored);
         names.clear();
         for (const auto& [name, content] : step.stored) {
@@ -60,28 +61,28 @@ void expectCaseOnlyRenamesOfEveryLanguage(const std::filesystem::path& folder, c
     std::ofstream("école normale.TXT") << "another school";
 
     std::vector<CString> cased = {CString("é.txt"), CString("straße.txt")};
-    const ForeseenRows upper = BatchForecast(FolderSnapshot::ReadCurrentDirectory(), cased).Foresee([&] {
+    const ForeseenRows upper = BatchForecast(FolderSnapshot::ReadCurrentDirectory(), cased).Foresee([&](const BatchContext& context) {
         std::vector<CString> names = cased;
-        RunCasePass(CaseRule::Uppercase, names);
+        RunCasePass(context, CaseRule::Uppercase, names);
     });
     EXPECT_EQ(upper.Status(0), PreviewStatus::Renamed);
     EXPECT_EQ(upper.Status(1), PreviewStatus::Renamed);
     const std::vector<CString> spaced = {CString("ÉcoleNormale.txt")};
-    const auto addSpaces = [&] {
-        RunSpacingPass(SpacingRule::AddSpacesBetweenCaps, AndNumbers::Off, spaced, Letters::EveryLanguage);
+    const auto addSpaces = [&](const BatchContext& context) {
+        RunSpacingPass(context, SpacingRule::AddSpacesBetweenCaps, AndNumbers::Off, spaced, Letters::EveryLanguage);
     };
     const ForeseenRows taken = BatchForecast(FolderSnapshot::ReadCurrentDirectory(), spaced).Foresee(addSpaces);
     EXPECT_EQ(taken.Status(0), PreviewStatus::TakenByOther);
 
     {
         ScriptedMessageBoxes boxes; // no failure prompt: both renames go through
-        EXPECT_TRUE(RunCasePass(CaseRule::Uppercase, cased));
+        EXPECT_TRUE(RunCasePass(testing::InCurrentFolder(), CaseRule::Uppercase, cased));
     }
     EXPECT_EQ(cased, (std::vector<CString>{CString("É.TXT"), CString("STRASSE.TXT")}));
     {
         ScriptedMessageBoxes boxes;
         boxes.Expect(MB_YESNO, IDYES);
-        addSpaces();
+        addSpaces(testing::InCurrentFolder());
     }
     EXPECT_EQ(testing::Contents(files), (testing::FolderContents{{"É.TXT", "e acute"},
                                                                  {"STRASSE.TXT", "street"},

@@ -99,7 +99,8 @@ TEST(CaseSpace, SpacingPassStartsFromTheNamesTheCasePassLeft) {
     TempDir dir;
     const auto names = TouchAll(dir, {"my file.TXT"});
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(ChangeCaseAndSpacing({kCapitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, names));
+    EXPECT_TRUE(ChangeCaseAndSpacing(testing::InCurrentFolder(),
+                                     {kCapitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"MyFile.txt", "my file.TXT"}}));
 }
 
@@ -124,7 +125,9 @@ TEST(CaseSpace, AFailedCaseRenameLeavesTheListedNameToTheSpacingPass) {
         dir.Touch("C D.TXT", "blocker");
         ScriptedMessageBoxes boxes;
         boxes.Expect(MB_YESNO, c.answer, kRenameErrorPrompt);
-        EXPECT_EQ(ChangeCaseAndSpacing({kUpper, SpacingRule::RemoveSpaces, AndNumbers::Off}, names), c.answer == IDYES);
+        EXPECT_EQ(ChangeCaseAndSpacing(testing::InCurrentFolder(), {kUpper, SpacingRule::RemoveSpaces, AndNumbers::Off},
+                                       names),
+                  c.answer == IDYES);
         EXPECT_EQ(Contents(dir), c.after);
     }
 }
@@ -135,7 +138,7 @@ TEST(CaseSpace, CasePassPutsOnlyTheRenamedNamesInPlace) {
     dir.Touch("B.TXT", "blocker");
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt);
-    EXPECT_TRUE(RunCasePass(kUpper, current));
+    EXPECT_TRUE(RunCasePass(testing::InCurrentFolder(), kUpper, current));
     EXPECT_EQ(current, (std::vector<CString>{"A.TXT", "b.txt", "C.TXT"}));
     EXPECT_EQ(Contents(dir),
               (FolderContents{{"A.TXT", "a.txt"}, {"b.txt", "b.txt"}, {"B.TXT", "blocker"}, {"C.TXT", "c.txt"}}));
@@ -146,7 +149,7 @@ TEST(CaseSpace, NoChangeInBothGroupsAttemptsNoRename) {
     // A rename of a file that does not exist would fail and ask; nothing may ask here.
     const std::vector<CString> names{"gone.txt"};
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(ChangeCaseAndSpacing({}, names));
+    EXPECT_TRUE(ChangeCaseAndSpacing(testing::InCurrentFolder(), {}, names));
     EXPECT_TRUE(boxes.Asked().empty());
 }
 
@@ -154,7 +157,8 @@ TEST(CaseSpace, AndNumbersReachesTheSpacingRule) {
     TempDir dir;
     const auto names = TouchAll(dir, {"Track01Intro.mp3"});
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(ChangeCaseAndSpacing({CaseRule::NoChange, SpacingRule::AddSpacesBetweenCaps, AndNumbers::On}, names));
+    EXPECT_TRUE(ChangeCaseAndSpacing(testing::InCurrentFolder(),
+                                     {CaseRule::NoChange, SpacingRule::AddSpacesBetweenCaps, AndNumbers::On}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"Track 01 Intro.mp3", "Track01Intro.mp3"}}));
 }
 

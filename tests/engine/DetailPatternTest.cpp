@@ -269,7 +269,7 @@ TEST_F(DetailPatternFill, TheBatchNumbersTheFilesItNamesAndKeepsTheExtension) {
     const DetailPattern pattern = parsed("{taken:%Y|title} {n:2:10}");
     const FolderSnapshot folder = FolderSnapshot::ReadCurrentDirectory();
     BatchForecast forecast(folder, names);
-    const ForeseenRows rows = forecast.Foresee([&] { NameFromDetails(pattern, names, details); });
+    const ForeseenRows rows = forecast.Foresee([&](const BatchContext& context) { NameFromDetails(context, pattern, names, details); });
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.NewName(0), "2024 10.jpg");
     EXPECT_EQ(rows.NewName(1), "2025 11.jpg");
@@ -281,12 +281,12 @@ TEST_F(DetailPatternFill, TheBatchNumbersTheFilesItNamesAndKeepsTheExtension) {
 
     // e.jpg's title ".." names no file: it fails as an invalid name rather than becoming "...jpg".
     const DetailPattern dots = parsed("{title}");
-    const ForeseenRows invalid = forecast.Foresee([&] { NameFromDetails(dots, names, details); });
+    const ForeseenRows invalid = forecast.Foresee([&](const BatchContext& context) { NameFromDetails(context, dots, names, details); });
     EXPECT_EQ(invalid.Status(4), PreviewStatus::Invalid);
     EXPECT_EQ(invalid.Status(5), PreviewStatus::LeftAlone);
     EXPECT_EQ(invalid.LeftAloneReason(5), "no title");
 
-    NameFromDetails(pattern, names, details);
+    NameFromDetails(testing::InCurrentFolder(), pattern, names, details);
     EXPECT_EQ(testing::Contents(dir), (testing::FolderContents{{".. 14.jpg", "e.jpg"},
                                                                {"2020 13.jpg", "d.jpg"},
                                                                {"2024 10.jpg", "b.jpg"},

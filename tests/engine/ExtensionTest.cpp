@@ -116,7 +116,7 @@ TEST(Extension, DefaultChoicesWithAnEmptyBoxStripExtensionsAndAskOnFailure) {
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt); // a.txt would become a, which a.doc now is
     boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt);  // .profile would get an empty name
-    EXPECT_FALSE(ChangeExtensions({}, names));
+    EXPECT_FALSE(ChangeExtensions(testing::InCurrentFolder(), {}, names));
     EXPECT_EQ(Contents(dir),
               (FolderContents{{"a", "a.doc"}, {"a.txt", "a.txt"}, {".profile", ".profile"}, {"b.tar.gz", "b.tar.gz"}}));
 }
@@ -125,7 +125,8 @@ TEST(Extension, TypedTextIsNormalisedOnceForTheBatch) {
     TempDir dir;
     const auto names = TouchAll(dir, {"a.doc", "readme", "c.txt"});
     ScriptedMessageBoxes boxes; // c.txt renamed to itself succeeds without a word
-    EXPECT_TRUE(ChangeExtensions({" txt ", ExtensionAction::Add, WhenAdding::AddIfDifferent}, names));
+    EXPECT_TRUE(ChangeExtensions(testing::InCurrentFolder(),
+                                 {" txt ", ExtensionAction::Add, WhenAdding::AddIfDifferent}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"a.doc.txt", "a.doc"}, {"readme.txt", "readme"}, {"c.txt", "c.txt"}}));
 }
 

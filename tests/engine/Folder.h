@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Batch.h"
 #include "platform/core/CString.h"
+#include "platform/core/FolderHandle.h"
 #include "tests/support/TempDir.h"
 
 namespace corvane::testing {
@@ -37,5 +39,20 @@ inline FolderContents Contents(const std::filesystem::path& folder) {
 inline FolderContents Contents(const TempDir& dir) {
     return Contents(dir.Path());
 }
+
+/// The context of a batch that renames in the current directory, unrecorded, as a dialog opened alone runs it;
+/// it lasts to the end of the statement that makes it.
+class InCurrentFolder {
+  public:
+    InCurrentFolder() : m_folder(FolderHandle::OpenCurrent()) { m_context.folder = &m_folder; }
+    InCurrentFolder(const InCurrentFolder&) = delete;
+    InCurrentFolder& operator=(const InCurrentFolder&) = delete;
+    operator const BatchContext&() const { return m_context; } // NOLINT: stands for its context
+    const BatchContext& Context() const { return m_context; }
+
+  private:
+    FolderHandle m_folder;
+    BatchContext m_context;
+};
 
 } // namespace corvane::testing

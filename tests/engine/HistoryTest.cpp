@@ -4,7 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
+#include "tests/platform/core/FatMount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
@@ -24,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CaseInsensitiveMount;
+using testing::FatMount;
 using testing::InDirectory;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
@@ -48,11 +52,16 @@ std::vector<CString> list(const std::vector<std::string>& names) {
 }
 
 // Runs batch in the current directory the way the main window does: recorded, then kept in history.
-void runRecorded(RenameHistory& history, const char* label, const std::function<void()>& batch) {
-    BatchRecord record{label, HeldDirectory::Current(), {}};
-    BatchRecording recording;
-    batch();
-    record.steps = recording.Take();
+void runRecorded(RenameHistory& history, const char* label, const std::function<void(const BatchContext&)>& batch) {
+    BatchRecord record{label, {}, {}};
+    const FolderHandle folder = FolderHandle::OpenCurrent();
+    ListedIdentities identities;
+    BatchContext context;
+    context.folder = &folder;
+    context.steps = &record.steps;
+    context.identities = &identities;
+    batch(context);
+    record.folder = FolderTrace::Of(folder);
     history.Add(std::move(record));
 }
 
@@ -61,36 +70,37 @@ TEST(History, EveryOperationIsUndoneAndRedoneExactly) {
     const std::vector<CString> selection = list(names);
     struct Row {
         const char* name;
-        std::function<void()> batch;
+        std::function<void(const BatchContext&)> batch;
     } const rows[] = {
-        {"Remove All Numbers", [&] { RemoveNumbers(selection); }},
+        {"Remove All Numbers", [&](const BatchContext& context) { RemoveNumbers(context, selection); }},
         {"Case and Space",
-         [&] {
-             ChangeCaseAndSpacing({CaseRule::Uppercase, SpacingRule::RemoveSpaces, AndNumbers::Off}, selection);
+         [&](const BatchContext& context) {
+             ChangeCaseAndSpacing(context, {CaseRule::Uppercase, SpacingRule::RemoveSpaces, AndNumbers::Off},
+                                  selection);
          }},
         {"Change Extension",
-         [&] {
-             ChangeExtensions({".bak", ExtensionAction::Change, WhenAdding::AddNew}, selection);
+         [&](const BatchContext& context) {
+             ChangeExtensions(context, {".bak", ExtensionAction::Change, WhenAdding::AddNew}, selection);
          }},
         {"Add Text",
-         [&] {
-             AddTextToFiles({"new ", "", TextPlace::Beginning}, selection);
+         [&](const BatchContext& context) {
+             AddTextToFiles(context, {"new ", "", TextPlace::Beginning}, selection);
          }},
         {"Replace",
-         [&] {
-             ReplaceInFiles({"o", "0"}, selection);
+         [&](const BatchContext& context) {
+             ReplaceInFiles(context, {"o", "0"}, selection);
          }},
         {"Trim",
-         [&] {
-             TrimFiles({TrimChoice::Left, "2", "", ""}, selection);
+         [&](const BatchContext& context) {
+             TrimFiles(context, {TrimChoice::Left, "2", "", ""}, selection);
          }},
         {"Name and Number",
-         [&] {
+         [&](const BatchContext& context) {
              NameNumberOptions options;
              options.startNumber = "1";
              options.newFileName = "Photo";
              options.separator = SeparatorChoice::Spaces;
-             NumberFiles(options, NumberMode::FullyRename, selection);
+             NumberFiles(context, options, NumberMode::FullyRename, selection);
          }},
     };
     for (const Row& row : rows) {
@@ -121,9 +131,10 @@ TEST(History, EveryOperationIsUndoneAndRedoneExactly) {
 }
 
 // A batch that gives each listed file the name the map holds for it.
-std::function<void()> renaming(const std::vector<CString>& selection, std::map<std::string, std::string> to) {
-    return [&selection, to] {
-        RunBatch(selection,
+std::function<void(const BatchContext&)> renaming(const std::vector<CString>& selection,
+                                                  std::map<std::string, std::string> to) {
+    return [&selection, to](const BatchContext& context) {
+        RunBatch(context, selection,
                  [&to](std::size_t, const CString& old) { return std::optional<CString>(to.at(old.str())); });
     };
 }
@@ -167,7 +178,8 @@ TEST(History, UndoesInTheFolderWhereTheBatchRanEvenAfterItMoved) {
     {
         InDirectory in(root.Path() / "photos");
         const std::vector<CString> selection = list({"IMG 1.jpg"});
-        runRecorded(history, "Remove All Numbers", [&] { RemoveNumbers(selection); });
+        runRecorded(history, "Remove All Numbers",
+                    [&](const BatchContext& context) { RemoveNumbers(context, selection); });
     }
     fs::rename(root.Path() / "photos", root.Path() / "elsewhere" / "holiday");
     InDirectory in(root.Path() / "elsewhere");
@@ -185,8 +197,8 @@ TEST(History, ATwiceRenamedFileAndAChainGoBackInOrder) {
     const std::vector<CString> chain = list({"b", "a"});
     runRecorded(history, "Replace", renaming(chain, {{"b", "c"}, {"a", "b"}}));
     const std::vector<CString> song = list({"my song.mp3"});
-    runRecorded(history, "Case and Space", [&] {
-        ChangeCaseAndSpacing({CaseRule::Capitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, song);
+    runRecorded(history, "Case and Space", [&](const BatchContext& context) {
+        ChangeCaseAndSpacing(context, {CaseRule::Capitalize, SpacingRule::RemoveSpaces, AndNumbers::Off}, song);
     });
     EXPECT_EQ(contents(dir.Path()),
               (Tree{{"b", "content of a"}, {"c", "content of b"}, {"MySong.mp3", "content of my song.mp3"}}));
@@ -205,7 +217,7 @@ TEST(History, ABatchStoppedByNoIsUndoneForTheFilesItRenamed) {
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt);
     const std::vector<CString> selection = list({"Song 1.txt", "Song 2.txt", "Track 3.txt"});
-    runRecorded(history, "Remove All Numbers", [&] { RemoveNumbers(selection); });
+    runRecorded(history, "Remove All Numbers", [&](const BatchContext& context) { RemoveNumbers(context, selection); });
     EXPECT_TRUE(boxes.Done());
     EXPECT_EQ(history.NextUndo()->Files(), 1u);
     ASSERT_TRUE(history.Undo());
@@ -223,13 +235,36 @@ TEST(History, UndoesACaseOnlyRenameOnACaseInsensitiveCard) {
     const Tree before = contents(card.Backing());
     RenameHistory history;
     const std::vector<CString> selection = list({"Track.MP3", "notes.txt"});
-    runRecorded(history, "Case and Space", [&] {
-        ChangeCaseAndSpacing({CaseRule::Uppercase, SpacingRule::NoChange, AndNumbers::Off}, selection);
+    runRecorded(history, "Case and Space", [&](const BatchContext& context) {
+        ChangeCaseAndSpacing(context, {CaseRule::Uppercase, SpacingRule::NoChange, AndNumbers::Off}, selection);
     });
     EXPECT_EQ(contents(card.Backing()),
               (Tree{{"NOTES.TXT", "content of notes.txt"}, {"TRACK.MP3", "content of Track.MP3"}}));
     ASSERT_TRUE(history.Undo());
     EXPECT_EQ(contents(card.Backing()), before);
+}
+
+// A FAT memory card numbers its files its own way; undo still knows each file renamed for its own.
+TEST(History, UndoesABatchOnAFatCard) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    FatMount card;
+    if (!card.Mounted()) {
+        GTEST_SKIP() << card.Reason();
+    }
+    InDirectory in(card.Path());
+    makeFiles(card.Path(), {"IMG 1.JPG", "notes.txt"});
+    const Tree before = contents(card.Path());
+    RenameHistory history;
+    runRecorded(history, "Case and Space", [&](const BatchContext& context) {
+        ChangeCaseAndSpacing(context, {CaseRule::Lowercase, SpacingRule::RemoveSpaces, AndNumbers::Off},
+                             list({"IMG 1.JPG", "notes.txt"}));
+    });
+    EXPECT_EQ(contents(card.Path()), (Tree{{"img1.jpg", "content of IMG 1.JPG"}, {"notes.txt", "content of notes.txt"}}));
+    const std::optional<Replayed> undone = history.Undo();
+    ASSERT_TRUE(undone && undone->ran);
+    EXPECT_EQ(contents(card.Path()), before);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(contents(card.Path()), (Tree{{"img1.jpg", "content of IMG 1.JPG"}, {"notes.txt", "content of notes.txt"}}));
 }
 
 TEST(History, NothingToUndoOrRedoChangesNothing) {
@@ -242,6 +277,147 @@ TEST(History, NothingToUndoOrRedoChangesNothing) {
     const std::vector<CString> selection = list({"same"});
     runRecorded(history, "Replace", renaming(selection, {{"same", "same"}}));
     EXPECT_EQ(history.NextUndo(), nullptr); // a rename to its own name changed nothing to take back
+}
+
+// Undo takes back only what the batch did: a file another program put at a new name keeps it, every other file
+// goes back, and the step asks as a failed rename does and stays to be undone later.
+TEST(History, AFileAnotherProgramPutAtANewNameKeepsItAndTheRestGoesBack) {
+    TempDir dir;
+    makeFiles(dir.Path(), {"a", "b", "c"});
+    const std::vector<CString> selection = list({"a", "b", "c"});
+    RenameHistory history;
+    runRecorded(history, "Replace", renaming(selection, {{"a", "x"}, {"b", "y"}, {"c", "z"}}));
+    // Saved the way programs save: written aside, then renamed over the name.
+    std::ofstream(dir.Path() / "draft") << "another program's";
+    fs::rename(dir.Path() / "draft", dir.Path() / "y");
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt);
+    const std::optional<Replayed> undone = history.Undo();
+    EXPECT_TRUE(boxes.Done());
+    ASSERT_TRUE(undone && undone->ran);
+    EXPECT_EQ(contents(dir.Path()), (Tree{{"a", "content of a"}, {"c", "content of c"}, {"y", "another program's"}}));
+    ASSERT_NE(history.NextUndo(), nullptr);
+    EXPECT_EQ(history.NextUndo()->steps.size(), 1u);
+    // Asked again, it still leaves the stranger alone.
+    boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt);
+    history.Undo();
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(contents(dir.Path()), (Tree{{"a", "content of a"}, {"c", "content of c"}, {"y", "another program's"}}));
+}
+
+// A chain (b to c, then a to b) whose undo stops at No keeps every name and can be undone in full later.
+TEST(History, AChainWhoseUndoIsStoppedByNoIsUndoneAgainLater) {
+    TempDir dir;
+    makeFiles(dir.Path(), {"a", "b"});
+    const Tree before = contents(dir.Path());
+    const std::vector<CString> chain = list({"b", "a"});
+    RenameHistory history;
+    runRecorded(history, "Replace", renaming(chain, {{"b", "c"}, {"a", "b"}}));
+    std::ofstream(dir.Path() / "a") << "another program's";
+    ScriptedMessageBoxes boxes;
+    boxes.Expect(MB_YESNO, IDNO, kRenameErrorPrompt); // b cannot go back to a; No stops before c is tried
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(boxes.Done());
+    EXPECT_EQ(contents(dir.Path()), (Tree{{"a", "another program's"}, {"b", "content of a"}, {"c", "content of b"}}));
+    EXPECT_EQ(history.NextRedo(), nullptr);
+    ASSERT_NE(history.NextUndo(), nullptr);
+    EXPECT_EQ(history.NextUndo()->steps.size(), 2u);
+    fs::rename(dir.Path() / "a", dir.Path() / "theirs");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.NextUndo(), nullptr);
+    Tree expected = before;
+    expected["theirs"] = "another program's";
+    EXPECT_EQ(contents(dir.Path()), expected);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(contents(dir.Path()),
+              (Tree{{"b", "content of a"}, {"c", "content of b"}, {"theirs", "another program's"}}));
+}
+
+// A folder that is gone, or whose path now leads to another folder, renames nothing: one message says so, and
+// the record stays for when the folder is back.
+TEST(History, WhereTheFolderIsGoneOneMessageSaysSoAndTheRecordStays) {
+    TempDir root;
+    RenameHistory history;
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "replaced by another folder of the same name");
+        const fs::path photos = root.Path() / "photos";
+        fs::create_directories(photos);
+        makeFiles(photos, {"IMG 1.jpg"});
+        {
+            InDirectory in(photos);
+            runRecorded(history, "Remove All Numbers",
+                        [&](const BatchContext& context) { RemoveNumbers(context, list({"IMG 1.jpg"})); });
+        }
+        fs::remove_all(photos);
+        if (!deleted) {
+            fs::create_directories(photos);
+            makeFiles(photos, {"IMG.jpg"});
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.Expect(MB_OK, IDOK, std::string(kFolderGoneMessage) + "\n\n" + FolderShownAs(photos.string()).str());
+        const std::optional<Replayed> undone = history.Undo();
+        EXPECT_TRUE(boxes.Done());
+        ASSERT_TRUE(undone);
+        EXPECT_FALSE(undone->ran);
+        ASSERT_NE(history.NextUndo(), nullptr);
+        EXPECT_EQ(history.NextUndo()->steps.size(), 1u);
+        EXPECT_EQ(history.NextRedo(), nullptr);
+        if (!deleted) {
+            EXPECT_EQ(contents(photos), (Tree{{"IMG.jpg", "content of IMG.jpg"}}));
+        }
+        fs::remove_all(photos);
+    }
+}
+
+// A folder renamed beside its old name, with another folder put at that name, is still found and undone in.
+TEST(History, AFolderRenamedIsFoundAndAnotherOneAtItsOldPathIsLeftAlone) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    TempDir root;
+    const fs::path photos = root.Path() / "photos";
+    fs::create_directories(photos);
+    makeFiles(photos, {"IMG 1.jpg"});
+    RenameHistory history;
+    {
+        InDirectory in(photos);
+        runRecorded(history, "Remove All Numbers",
+                    [&](const BatchContext& context) { RemoveNumbers(context, list({"IMG 1.jpg"})); });
+    }
+    fs::rename(photos, root.Path() / "holiday");
+    fs::create_directories(photos);
+    makeFiles(photos, {"IMG.jpg"});
+    const std::optional<Replayed> undone = history.Undo();
+    ASSERT_TRUE(undone && undone->ran);
+    EXPECT_EQ(undone->path, (root.Path() / "holiday").string());
+    EXPECT_EQ(contents(root.Path() / "holiday"), (Tree{{"IMG 1.jpg", "content of IMG 1.jpg"}}));
+    EXPECT_EQ(contents(photos), (Tree{{"IMG.jpg", "content of IMG.jpg"}}));
+}
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Two thousand batches hold nothing open, the history keeps the last hundred, and the newest still goes back.
+TEST(History, TwoThousandBatchesHoldNoDescriptorAndTheNewestIsUndone) {
+    ScriptedMessageBoxes boxes; // a prompt fails the test: every rename here succeeds
+    TempDir dir;
+    makeFiles(dir.Path(), {"f0"});
+    InDirectory in(dir.Path());
+    RenameHistory history;
+    const std::size_t before = openDescriptors();
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<CString> from = list({"f" + std::to_string(i)});
+        runRecorded(history, "Replace", renaming(from, {{from[0].str(), "f" + std::to_string(i + 1)}}));
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(history.UndoCount(), RenameHistory::kKept);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f1999"}));
+    for (std::size_t k = 1; k < RenameHistory::kKept; ++k) {
+        ASSERT_TRUE(history.Undo());
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"f1900"}));
+    EXPECT_FALSE(history.Undo()); // the oldest dropped off without a word
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 } // namespace

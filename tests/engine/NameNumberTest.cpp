@@ -114,7 +114,7 @@ TEST(NameNumber, WorkedExamples) {
         TempDir dir;
         const auto names = TouchAll(dir, {"cat.txt", "dog.txt", "owl.jpg"});
         ScriptedMessageBoxes boxes;
-        EXPECT_TRUE(NumberFiles(row.options, row.mode, names));
+        EXPECT_TRUE(NumberFiles(testing::InCurrentFolder(), row.options, row.mode, names));
         EXPECT_EQ(Contents(dir), row.after);
     }
 }
@@ -243,7 +243,7 @@ TEST(NameNumber, WidthComesFromTheCountOfFiles) {
         options.startNumber = c.start;
         options.newFileName = "n";
         ScriptedMessageBoxes boxes;
-        EXPECT_TRUE(NumberFiles(options, kFully, names));
+        EXPECT_TRUE(NumberFiles(testing::InCurrentFolder(), options, kFully, names));
         const auto after = dir.Names();
         EXPECT_EQ(after.size(), static_cast<std::size_t>(c.files));
         for (const std::string& name : c.someNames) {
@@ -272,7 +272,7 @@ TEST(NameNumber, AFailedRenameKeepsItsNumberForTheNextFile) {
         dir.Touch("dog2.txt", "blocker");
         ScriptedMessageBoxes boxes;
         boxes.Expect(MB_YESNO, c.answer, kRenameErrorPrompt);
-        EXPECT_EQ(NumberFiles(defaults(), kAppend, names), c.answer == IDYES);
+        EXPECT_EQ(NumberFiles(testing::InCurrentFolder(), defaults(), kAppend, names), c.answer == IDYES);
         EXPECT_EQ(Contents(dir), c.after);
     }
 }

@@ -175,7 +175,7 @@ TEST(PatternReplace, TheForecastMarksTooComplexAndInvalidNames) {
         SCOPED_TRACE(c.what);
         const PatternReplace rule(c.pattern, c.replacement);
         ASSERT_TRUE(rule.IsValid()) << rule.Problem().str();
-        const ForeseenRows rows = forecast.Foresee([&] { ReplaceInFiles(rule, selection); });
+        const ForeseenRows rows = forecast.Foresee([&](const BatchContext& context) { ReplaceInFiles(context, rule, selection); });
         EXPECT_EQ(rows.Status(c.row), c.status);
         if (c.status == PreviewStatus::Renamed) {
             EXPECT_EQ(rows.NewName(c.row), c.newName);
@@ -200,7 +200,7 @@ TEST(PatternReplace, RenamesOnDiskAndNeverTouchesAFileItLeavesAlone) {
     const PatternReplace rules[] = {{"^(.+) - (.+)$", "$2 ($1)"}, {"(a+)+$", "x"}, {" - ", "_"}, {"-", "/"}};
     for (std::size_t i = 0; i < selection.size(); ++i) {
         ASSERT_TRUE(rules[i].IsValid()) << rules[i].Problem().str();
-        EXPECT_TRUE(ReplaceInFiles(rules[i], std::span(selection).subspan(i, 1)));
+        EXPECT_TRUE(ReplaceInFiles(testing::InCurrentFolder(), rules[i], std::span(selection).subspan(i, 1)));
     }
     FolderContents expected{{"Title (Artist).mp3", "Artist - Title.mp3"},
                             {catastrophic, catastrophic},

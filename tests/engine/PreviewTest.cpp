@@ -24,6 +24,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Rename.h"
 #include "platform/core/Unicode.h"
+#include "tests/engine/Folder.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
 
@@ -41,9 +42,10 @@ std::vector<CString> toList(const Names& names) {
 }
 
 // A batch that gives each selected file the name the map holds for it, as every operation's rule would.
-std::function<void()> renamingBy(const std::vector<CString>& selection, const std::map<std::string, std::string>& to) {
-    return [&selection, &to] {
-        RunBatch(selection, [&to](std::size_t, const CString& old) -> std::optional<CString> {
+std::function<void(const BatchContext&)> renamingBy(const std::vector<CString>& selection,
+                                                    const std::map<std::string, std::string>& to) {
+    return [&selection, &to](const BatchContext& context) {
+        RunBatch(context, selection, [&to](std::size_t, const CString& old) -> std::optional<CString> {
             const auto found = to.find(old.str());
             if (found == to.end()) {
                 return std::nullopt;
@@ -106,9 +108,9 @@ TEST(Preview, EachFailingRowTellsTheNameItFirstAskedForWhateverThePass) {
     const std::vector<CString> selection = toList({"p", "q"});
     const std::map<std::string, std::string> first{{"q", "r"}};
     const std::map<std::string, std::string> second{{"p", "s"}, {"q", "s"}};
-    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(selection, second)();
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(selection, second)(context);
     });
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
     EXPECT_EQ(rows[1].status, PreviewStatus::TakenByOther);
@@ -135,9 +137,9 @@ TEST(Preview, ManyRowsFailingTwiceTellTheirFirstFailures) {
         second[name] = "second " + std::to_string(i);
     }
     backwards.assign(selection.rbegin(), selection.rend());
-    const ForeseenRows rows = BatchForecast({listed, false, 255}, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(backwards, second)();
+    const ForeseenRows rows = BatchForecast({listed, false, 255}, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(backwards, second)(context);
     });
     for (std::size_t i = 0; i < count; ++i) {
         EXPECT_EQ(rows.Status(i), PreviewStatus::TakenByOther) << i;
@@ -155,10 +157,10 @@ TEST(Preview, ARowTellsItsFirstFailureAndAFileRenamedBackIsUnchanged) {
         {"taken then invalid", "other"}, {"invalid then taken", "a/b"}, {"away and back", "away"}};
     const std::map<std::string, std::string> second{{"taken then invalid", ""}, {"invalid then taken", "other"}};
     const std::vector<CString> away = toList({"away"});
-    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&] {
-        renamingBy(selection, first)();
-        renamingBy(selection, second)();
-        renamingBy(away, {{"away", "away and back"}})();
+    const ForeseenRows rows = BatchForecast(folder, selection).Foresee([&](const BatchContext& context) {
+        renamingBy(selection, first)(context);
+        renamingBy(selection, second)(context);
+        renamingBy(away, {{"away", "away and back"}})(context);
     });
     const Expected expected[] = {
         {"taken then invalid", PreviewStatus::TakenByOther},
@@ -185,9 +187,9 @@ TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
                                                 {"gone 3", "gone 3"},
                                                 {"gone 4", "found"},
                                                 {"gone 5", std::string(300, 'n')}};
-    const auto twoPasses = [&] {
-        renamingBy(selection, to)();
-        renamingBy(selection, to)();
+    const auto twoPasses = [&](const BatchContext& context) {
+        renamingBy(selection, to)(context);
+        renamingBy(selection, to)(context);
     };
     const ForeseenRows rows = BatchForecast({{"here"}, false, 255}, selection).Foresee(twoPasses);
     const PreviewStatus expected[] = {PreviewStatus::Unchanged, PreviewStatus::Invalid, PreviewStatus::Invalid,
@@ -205,7 +207,7 @@ TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
         ++prompts;
         return IDYES;
     });
-    twoPasses();
+    twoPasses(testing::InCurrentFolder());
     SetMessageBoxHandler(previous);
     EXPECT_EQ(prompts, 10u) << "each gone file stops the batch once a pass";
     EXPECT_EQ(dir.Names(), (Names{"here"}));
@@ -216,20 +218,20 @@ TEST(Preview, AFileGoneFromTheFolderFailsWhateverItsNewName) {
 TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
     const FolderSnapshot folder{{"a", "b", "c"}, false, 255};
     const std::vector<CString> selection = toList({"a", "b", "c"});
-    const auto batch = [&] {
-        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+    const auto batch = [&](const BatchContext& context) {
+        RunBatch(context, selection, [&context](std::size_t index, const CString& old) -> std::optional<CString> {
             if (index == 0) {
                 return CString("a2");
             }
-            NoteLeftAlone(old, index == 1 ? "no date taken" : "details unreadable");
+            NoteLeftAlone(context, old, index == 1 ? "no date taken" : "details unreadable");
             return std::nullopt;
         });
         // A second pass renames c, and tells a reason for b again: the first one told stays.
-        RunBatch(selection, [](std::size_t index, const CString& old) -> std::optional<CString> {
+        RunBatch(context, selection, [&context](std::size_t index, const CString& old) -> std::optional<CString> {
             if (index == 2) {
                 return CString("c2");
             }
-            NoteLeftAlone(old, "second reason");
+            NoteLeftAlone(context, old, "second reason");
             return std::nullopt;
         });
     };
@@ -252,7 +254,7 @@ TEST(Preview, ARowARuleLeavesAloneTellsWhyAndCountsAsUnchanged) {
     for (const char* name : {"a", "b", "c"}) {
         dir.Touch(name);
     }
-    batch();
+    batch(testing::InCurrentFolder());
     EXPECT_EQ(dir.Names(), (Names{"a2", "b", "c2"}));
 }
 
@@ -276,7 +278,9 @@ TEST(Preview, ChangesNothingOnDiskAndAsksNothing) {
     });
     const std::vector<CString> selection = toList({"Track 01.mp3"});
     const ForeseenRows rows =
-        BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&] { RemoveNumbers(selection); });
+        BatchForecast(FolderSnapshot::ReadCurrentDirectory(), selection).Foresee([&](const BatchContext& context) {
+            RemoveNumbers(context, selection);
+        });
     SetMessageBoxHandler(previous);
     EXPECT_EQ(rows[0].status, PreviewStatus::TakenByOther);
     EXPECT_EQ(dir.Names(), (Names{"Track 01.mp3", "Track.mp3"}));
@@ -289,17 +293,19 @@ class FailuresOnDisk final : public BatchObserver {
   public:
     FailuresOnDisk(std::span<const CString> selection, const FolderSnapshot& folder)
         : m_failures(selection.size()), m_longestName(folder.longestName), m_ignoresCase(folder.ignoresCase),
-          m_scope(*this) {
+          m_folder(FolderHandle::OpenCurrent()) {
         for (std::size_t row = 0; row < selection.size(); ++row) {
             m_rowOf[selection[row].str()] = row;
             m_listedRow[keyOf(selection[row].str())] = row;
             m_asking.push_back(selection[row].str());
         }
         s_watching = this;
-        RenameCalls calls = SystemRenameCalls();
-        calls.renameNoReplace = renameNoReplace;
-        calls.lstat = lstat;
-        SetRenameCallsForTesting(calls);
+        m_calls = SystemRenameCalls();
+        m_calls.renameNoReplace = renameNoReplace;
+        m_calls.lstat = lstat;
+        m_folder.UseCallsForTesting(&m_calls);
+        m_context.folder = &m_folder;
+        m_context.observer = this;
         m_previous = SetMessageBoxHandler([this](const CString&, UINT) {
             ++m_prompts;
             m_prompted = true;
@@ -309,7 +315,6 @@ class FailuresOnDisk final : public BatchObserver {
     }
     ~FailuresOnDisk() {
         SetMessageBoxHandler(m_previous);
-        UseSystemRenameCalls();
         s_watching = nullptr;
     }
     FailuresOnDisk(const FailuresOnDisk&) = delete;
@@ -327,6 +332,8 @@ class FailuresOnDisk final : public BatchObserver {
         return true;
     }
 
+    /// The context to run the batch in: the current directory, watched.
+    const BatchContext& Context() const { return m_context; }
     std::size_t Prompts() const { return m_prompts; }
     /// The kind the row of the selected file first named original should show, given the name it bears now.
     PreviewStatus KindOf(std::size_t row, const std::string& original, const std::string& now) const {
@@ -335,13 +342,13 @@ class FailuresOnDisk final : public BatchObserver {
 
   private:
     // A request's names as rename first hands them to the system: a move, or a look at a name renamed to itself.
-    static int renameNoReplace(const char* oldName, const char* newName) {
+    static int renameNoReplace(int dir, const char* oldName, const char* newName) {
         s_watching->heard(oldName, newName);
-        return SystemRenameCalls().renameNoReplace(oldName, newName);
+        return SystemRenameCalls().renameNoReplace(dir, oldName, newName);
     }
-    static int lstat(const char* name, struct stat* info) {
+    static int lstat(int dir, const char* name, struct stat* info) {
         s_watching->heard(name, name);
-        return SystemRenameCalls().lstat(name, info);
+        return SystemRenameCalls().lstat(dir, name, info);
     }
     void heard(const char* oldName, const char* newName) {
         if (!m_asked) {
@@ -415,7 +422,9 @@ class FailuresOnDisk final : public BatchObserver {
     bool m_prompted = false;
     std::size_t m_prompts = 0;
     MessageBoxHandler m_previous;
-    BatchObserverScope m_scope;
+    FolderHandle m_folder;
+    RenameCalls m_calls{};
+    BatchContext m_context;
 };
 
 // Each row's status against what the batch did on disk: its first failure, else whether it changed; a row left
@@ -482,7 +491,7 @@ void expectForecastIsWhatHappens(const std::filesystem::path& base, bool ignores
         const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee(renamingBy(selection, to));
 
         const FailuresOnDisk disk(selection, snapshot);
-        RunBatch(selection,
+        RunBatch(disk.Context(), selection,
                  [&to](std::size_t, const CString& old) { return std::optional<CString>(CString(to[old.str()])); });
 
         const std::map<std::string, std::string> now = namesByContent(folder);
@@ -515,7 +524,7 @@ TEST(Preview, ForeseesWhatTheBatchDoesOnACaseInsensitiveFolder) {
 // One operation with random options, as its dialog would run it on the selection.
 struct RandomBatch {
     std::string description;
-    std::function<void(std::span<const CString>)> run;
+    std::function<void(const BatchContext&, std::span<const CString>)> run;
     bool twoPasses = false; ///< a file can fail in each pass, but its row tells only the first failure
     /// Puts the selection in the order the batch walks it, where that is not the file list's.
     std::function<void(std::vector<CString>&)> arrange = {};
@@ -537,7 +546,9 @@ RandomBatch randomOperation(std::mt19937& random) {
             pick(SpacingRule::NoChange, SpacingRule::AddSpacesBetweenCaps, SpacingRule::RemoveSpaces,
                  SpacingRule::RemoveSpacesAndCapitalize, SpacingRule::TrimSpaces, SpacingRule::ReduceToSingleSpacing);
         options.andNumbers = pick(AndNumbers::Off, AndNumbers::On);
-        return {"case and space", [options](auto names) { ChangeCaseAndSpacing(options, names); }, true};
+        return {"case and space",
+                [options](const BatchContext& context, auto names) { ChangeCaseAndSpacing(context, options, names); },
+                true};
     }
     case 1: {
         ExtensionOptions options;
@@ -545,7 +556,8 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.action = pick(ExtensionAction::Add, ExtensionAction::Change, ExtensionAction::Remove);
         options.whenAdding =
             pick(WhenAdding::DontAddNew, WhenAdding::AddNew, WhenAdding::AddIfDifferent, WhenAdding::Overwrite);
-        return {"extension " + options.typedText.str(), [options](auto names) { ChangeExtensions(options, names); }};
+        return {"extension " + options.typedText.str(),
+                [options](const BatchContext& context, auto names) { ChangeExtensions(context, options, names); }};
     }
     case 2: {
         AddTextOptions options;
@@ -553,14 +565,15 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.selectedText = text();
         options.place =
             pick(TextPlace::Beginning, TextPlace::End, TextPlace::BeforeSelectedText, TextPlace::AfterSelectedText);
-        return {"add text " + options.textToAdd.str(), [options](auto names) { AddTextToFiles(options, names); }};
+        return {"add text " + options.textToAdd.str(),
+                [options](const BatchContext& context, auto names) { AddTextToFiles(context, options, names); }};
     }
     case 3: {
         ReplaceOptions options;
         options.search = text();
         options.replacement = text();
         return {"replace " + options.search.str() + " by " + options.replacement.str(),
-                [options](auto names) { ReplaceInFiles(options, names); }};
+                [options](const BatchContext& context, auto names) { ReplaceInFiles(context, options, names); }};
     }
     case 4: {
         TrimOptions options;
@@ -568,7 +581,7 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.howMany = number();
         options.from = number();
         options.to = number();
-        return {"trim", [options](auto names) { TrimFiles(options, names); }};
+        return {"trim", [options](const BatchContext& context, auto names) { TrimFiles(context, options, names); }};
     }
     case 5: {
         NameNumberOptions options;
@@ -584,7 +597,9 @@ RandomBatch randomOperation(std::mt19937& random) {
         options.optionalText = text();
         options.newFileName = pick(CString(), text(), CString("a1"));
         const NumberMode mode = pick(NumberMode::Append, NumberMode::FullyRename);
-        return {"name and number", [options, mode](auto names) { NumberFiles(options, mode, names); }};
+        return {"name and number", [options, mode](const BatchContext& context, auto names) {
+                    NumberFiles(context, options, mode, names);
+                }};
     }
     case 6: {
         // Made-up details, a plain function of the name, so that the forecast and the batch see the same ones.
@@ -613,8 +628,8 @@ RandomBatch randomOperation(std::mt19937& random) {
             return details;
         };
         RandomBatch batch{"name from details " + text,
-                          [pattern, detailsOf](std::span<const CString> names) {
-                              NameFromDetails(pattern, names, detailsOf(names));
+                          [pattern, detailsOf](const BatchContext& context, std::span<const CString> names) {
+                              NameFromDetails(context, pattern, names, detailsOf(names));
                           }};
         batch.arrange = [order, detailsOf](std::vector<CString>& names) {
             std::vector<CString> ordered;
@@ -626,7 +641,7 @@ RandomBatch randomOperation(std::mt19937& random) {
         return batch;
     }
     default:
-        return {"remove numbers", [](auto names) { RemoveNumbers(names); }};
+        return {"remove numbers", [](const BatchContext& context, auto names) { RemoveNumbers(context, names); }};
     }
 }
 
@@ -685,9 +700,11 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description);
 
         const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
-        const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&] { batch.run(selection); });
+        const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&](const BatchContext& context) {
+            batch.run(context, selection);
+        });
         const FailuresOnDisk disk(selection, snapshot);
-        batch.run(selection);
+        batch.run(disk.Context(), selection);
         const std::size_t prompts = disk.Prompts();
 
         ASSERT_EQ(rows.size(), selection.size());
@@ -745,8 +762,8 @@ void expectEveryPlanIsWhatHappens(const std::filesystem::path& base, unsigned se
         if (random() % 3 == 0) {
             // Every file takes the next one's name: a cycle, or a chain whose last file takes a name of its own.
             const bool cycle = random() % 2 == 0;
-            batch = {cycle ? "cycle" : "shift", [cycle](std::span<const CString> names) {
-                         RunBatch(names, [&](std::size_t i, const CString&) {
+            batch = {cycle ? "cycle" : "shift", [cycle](const BatchContext& context, std::span<const CString> names) {
+                         RunBatch(context, names, [&](std::size_t i, const CString&) {
                              return std::optional<CString>(i + 1 < names.size() ? names[i + 1]
                                                            : cycle              ? names[0]
                                                                                 : CString("z"));
@@ -790,7 +807,8 @@ void expectEveryPlanIsWhatHappens(const std::filesystem::path& base, unsigned se
                 }
                 const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
                 std::vector<RenameRequest> requests;
-                BatchForecast(snapshot, selection).Foresee([&] { batch.run(selection); }, {}, &requests);
+                BatchForecast(snapshot, selection)
+                    .Foresee([&](const BatchContext& context) { batch.run(context, selection); }, {}, &requests);
                 const RenamePlan plan =
                     PlanBatch(requests, HeldByOthers(snapshot, requests), snapshot.ignoresCase, makeWay, skip);
                 ASSERT_EQ(plan.outcome.size(), requests.size());
@@ -851,7 +869,10 @@ void expectEveryPlanIsWhatHappens(const std::filesystem::path& base, unsigned se
                     ++prompts;
                     return IDYES;
                 });
-                RunPlan(plan);
+                const FolderHandle handle = FolderHandle::OpenCurrent();
+                BatchContext context;
+                context.folder = &handle;
+                RunPlan(context, plan);
                 SetMessageBoxHandler(previous);
                 EXPECT_EQ(static_cast<std::size_t>(prompts), foreseenPrompts);
                 std::map<std::string, std::string> actual;

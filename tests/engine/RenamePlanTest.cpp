@@ -94,8 +94,9 @@ Forecast Foresee(const std::vector<CString>& selection, const Pairs& pairs) {
     const BatchForecast forecast(std::move(folder), selection);
     Forecast result;
     result.rows = forecast.Foresee(
-        [&] {
-            RunBatch(selection, [&](std::size_t i, const CString&) { return std::optional<CString>(pairs[i].second); });
+        [&](const BatchContext& context) {
+            RunBatch(context, selection,
+                     [&](std::size_t i, const CString&) { return std::optional<CString>(pairs[i].second); });
         },
         {}, &result.requests);
     return result;
@@ -170,13 +171,16 @@ TEST(RenamePlan, RunsOnDiskAsTheForecastShowsWithEachOption) {
                         boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt);
                     }
                 }
-                BatchRecording recording;
-                EXPECT_TRUE(RunPlan(plan));
+                const FolderHandle folder = FolderHandle::OpenCurrent();
+                std::vector<RenameStep> steps;
+                BatchContext context;
+                context.folder = &folder;
+                context.steps = &steps;
+                EXPECT_TRUE(RunPlan(context, plan));
                 EXPECT_TRUE(boxes.Done());
                 EXPECT_EQ(Contents(dir), Foreseen(c, plan));
 
                 // Undo plays the recorded steps back, the temporary ones included.
-                const std::vector<RenameStep> steps = recording.Take();
                 for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
                     ASSERT_EQ(rename(step->newName, step->oldName), 0) << step->newName.str();
                 }
@@ -237,7 +241,10 @@ TEST(RenamePlan, LetterCaseSwapOnAFolderThatIgnoresCase) {
     EXPECT_EQ(CountFailures(plan.outcome), 0u);
     EXPECT_EQ(plan.steps.size(), 4u);
     ScriptedMessageBoxes boxes; // none
-    EXPECT_TRUE(RunPlan(plan));
+    const FolderHandle folder = FolderHandle::OpenCurrent();
+    BatchContext context;
+    context.folder = &folder;
+    EXPECT_TRUE(RunPlan(context, plan));
     EXPECT_EQ(Contents(mount.Path()),
               (FolderContents{{"BETA.txt", "Alpha.txt"}, {"alpha.TXT", "beta.txt"}, {"Gamma.txt", "gamma.txt"}}));
 }
@@ -277,7 +284,10 @@ TEST(RenamePlan, AProcessKilledWhileMakingWayLeavesEveryContentOnceUnderANameOfI
             _exit(2);
         }
         SetMessageBoxHandler([](const CString&, UINT) { return IDNO; });
-        _exit(RunPlan(plan) ? 0 : 1);
+        const FolderHandle folder = FolderHandle::OpenCurrent();
+        BatchContext context;
+        context.folder = &folder;
+        _exit(RunPlan(context, plan) ? 0 : 1);
     }
     // Killed once the shift is done and some file waits under its temporary name.
     const auto midway = [&] {

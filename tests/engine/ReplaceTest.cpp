@@ -101,7 +101,7 @@ TEST(Replace, BasesWithoutTheSearchTextAreLeftAloneWithoutAPrompt) {
     const std::vector<CString> names{"missing.txt", present[0], present[1], present[2]};
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt); // a-b.txt would become ab.txt, which exists
-    EXPECT_TRUE(ReplaceInFiles({"-", ""}, names));
+    EXPECT_TRUE(ReplaceInFiles(testing::InCurrentFolder(), {"-", ""}, names));
     EXPECT_EQ(Contents(dir),
               (FolderContents{{"photo001.jpg", "photo-001.jpg"}, {"a-b.txt", "a-b.txt"}, {"ab.txt", "ab.txt"}}));
 }

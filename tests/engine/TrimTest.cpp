@@ -129,7 +129,7 @@ TEST(Trim, BoxTextsAreReadAsNumbersAndFailuresAsk) {
     const auto names = TouchAll(dir, {"abcdef.txt", "ab", "xyz.md"});
     ScriptedMessageBoxes boxes;
     boxes.Expect(MB_YESNO, IDYES, kRenameErrorPrompt); // ab would get an empty name
-    EXPECT_TRUE(TrimFiles({TrimChoice::Left, " 3 files", "x", ""}, names));
+    EXPECT_TRUE(TrimFiles(testing::InCurrentFolder(), {TrimChoice::Left, " 3 files", "x", ""}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"def.txt", "abcdef.txt"}, {"ab", "ab"}, {".md", "xyz.md"}}));
 }
 
@@ -137,7 +137,7 @@ TEST(Trim, TheMiddleRuleWithEmptyBoxesKeepsEveryName) {
     TempDir dir;
     const auto names = TouchAll(dir, {"abcdef.txt", "readme"});
     ScriptedMessageBoxes boxes;
-    EXPECT_TRUE(TrimFiles({TrimChoice::Middle, "2", "", ""}, names));
+    EXPECT_TRUE(TrimFiles(testing::InCurrentFolder(), {TrimChoice::Middle, "2", "", ""}, names));
     EXPECT_EQ(Contents(dir), (FolderContents{{"abcdef.txt", "abcdef.txt"}, {"readme", "readme"}}));
 }
 

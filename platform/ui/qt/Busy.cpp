@@ -188,18 +188,17 @@ void CBusyScope::Breathe() {
     }
 }
 
-void CBusyScope::Run(const std::function<void()>& work) {
+void CBusyScope::runAside(const std::function<void()>& work) {
     QAbstractEventDispatcher* dispatcher =
         QApplication::instance() ? QAbstractEventDispatcher::instance(QApplication::instance()->thread()) : nullptr;
     if (!dispatcher || state().repainting > 0) {
         work();
         return;
     }
-    // NOTE: what the work allocates (a folder's names) is freed here, and what this thread fills next (the
-    // list) should reuse that memory. An allocator arena of the worker's own would keep both at once: with
-    // a million names, a quarter more memory at the peak.
-    static const bool oneArena = mallopt(M_ARENA_MAX, 1) == 1;
-    (void)oneArena;
+    // NOTE: the work allocates in an allocator arena of its worker's own, where memory this thread has just
+    // freed (a list emptied before it is filled again) cannot be reused: that memory is given back to the
+    // system first, so that the two do not stack up at the peak. The allocator's settings stay as they are.
+    ::malloc_trim(0);
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<bool> done = false;

@@ -249,6 +249,27 @@ void DialogDriver::OnProgressShown(std::function<void()> step) {
     m_progressWatch->onShown = std::move(step);
 }
 
+void DialogDriver::When(std::function<bool()> condition, std::function<void()> step) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, alive = std::weak_ptr<int>(m_alive), condition = std::move(condition),
+                      step = std::move(step)] {
+                         if (alive.expired()) {
+                             timer->stop();
+                             timer->deleteLater();
+                             return;
+                         }
+                         if (!condition()) {
+                             return;
+                         }
+                         timer->stop();
+                         timer->deleteLater();
+                         step();
+                     });
+    timer->start();
+}
+
 std::optional<std::string> DialogDriver::ProgressText() {
     const QWidget* window = shownProgressWindow();
     const auto* text = window ? window->findChild<QLabel*>(QStringLiteral("progressText")) : nullptr;

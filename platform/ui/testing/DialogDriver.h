@@ -270,6 +270,9 @@ class DialogDriver {
     /// Runs step once, as soon as the next progress window has come up, from within the batch's rounds of
     /// events; never, if no progress window comes up while this driver lives.
     void OnProgressShown(std::function<void()> step);
+    /// Runs step once, as soon as condition holds, from within whatever loop is then handling events; the
+    /// condition is asked every few milliseconds until then. A test waits for what it needs, not for a time.
+    void When(std::function<bool()> condition, std::function<void()> step);
     /// The text of the progress window of a running batch, or nothing while none is shown.
     static std::optional<std::string> ProgressText();
     /// How a person stops a long batch.
@@ -305,6 +308,8 @@ class DialogDriver {
     std::vector<unsigned> m_opened;
     struct ProgressWatch;
     std::unique_ptr<ProgressWatch> m_progressWatch;
+    /// Lives as long as the driver: a condition still waited for when the test ends is asked no more.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace corvane::testing

@@ -6,6 +6,7 @@
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -60,17 +61,31 @@ void Unmount(const std::filesystem::path& path) {
     }
 }
 
-CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) {
+CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) : m_options(std::move(options)) {
+    MountAgain();
+}
+
+bool CaseInsensitiveMount::UnmountNow() {
+    if (m_mounted && RunAndWait({"fusermount3", "-u", Path().string()}) == 0 && !IsFuseMount(Path())) {
+        m_mounted = false;
+        return true;
+    }
+    return false;
+}
+
+bool CaseInsensitiveMount::MountAgain() {
+    if (m_mounted) {
+        return true;
+    }
 #ifndef CORVANE_CIFS_PATH
     m_reason = "the case-insensitive test file system was not built (fuse3 not found)";
-    (void)options;
 #else
     const std::string helper = CORVANE_CIFS_PATH;
     if (::access(helper.c_str(), X_OK) != 0) {
         m_reason = "the case-insensitive test file system is missing: " + helper;
     } else if (m_reason = WhyFuseCannotMount(); m_reason.empty()) {
         std::vector<std::string> command{helper};
-        command.insert(command.end(), options.begin(), options.end());
+        command.insert(command.end(), m_options.begin(), m_options.end());
         command.push_back(Backing().string());
         command.push_back(Path().string());
         m_mounted = RunAndWait(command) == 0 && IsFuseMount(Path());
@@ -81,6 +96,7 @@ CaseInsensitiveMount::CaseInsensitiveMount(std::vector<std::string> options) {
         }
     }
 #endif
+    return m_mounted;
 }
 
 CaseInsensitiveMount::~CaseInsensitiveMount() {

@@ -20,6 +20,11 @@ class CaseInsensitiveMount {
     CaseInsensitiveMount& operator=(const CaseInsensitiveMount&) = delete;
 
     bool Mounted() const { return m_mounted; }
+    /// Unmounts as a person would (fusermount3 -u, never lazily): false when the system refuses, as it does
+    /// while a process holds anything open on the volume.
+    bool UnmountNow();
+    /// Mounts the same backing folder at the same place again, with the same options.
+    bool MountAgain();
     /// Why it is not mounted, for GTEST_SKIP.
     const std::string& Reason() const { return m_reason; }
     /// The folder to work in; the files land in Backing() under the names they were given.
@@ -29,6 +34,7 @@ class CaseInsensitiveMount {
   private:
     TempDir m_backing{false};
     TempDir m_mountPoint{false};
+    std::vector<std::string> m_options;
     bool m_mounted = false;
     std::string m_reason;
 };

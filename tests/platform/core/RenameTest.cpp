@@ -182,11 +182,11 @@ void expectCaseOnlyRenameTakesNewCase(const fs::path& base) {
 }
 
 // Stand-ins for file systems that know no RENAME_NOREPLACE, or no hard links either.
-int refuseTheFlag(const char*, const char*) {
+int refuseTheFlag(int, const char*, const char*) {
     errno = EINVAL;
     return -1;
 }
-int refuseHardLinks(const char*, const char*) {
+int refuseHardLinks(int, const char*, const char*) {
     errno = EPERM;
     return -1;
 }
@@ -219,6 +219,32 @@ void forEachMode(void (*check)(const fs::path&)) {
         TempDir dir;
         check(dir.Path());
     }
+}
+
+// A folder's names are renamed in that folder, through the calls its handle was given, wherever the current
+// directory is and whatever the current directory's calls are; a file of the same name there stays.
+TEST(Rename, RenamesInTheFolderOfItsHandleThroughTheHandlesCalls) {
+    TempDir elsewhere;
+    TempDir dir(false);
+    std::ofstream(dir.Path() / "x") << "in the folder";
+    std::ofstream("x") << "in the current directory";
+    RenameCalls refusing = SystemRenameCalls();
+    refusing.renameNoReplace = refuseTheFlag;
+    refusing.link = refuseHardLinks;
+    refusing.createExclusive = [](int, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    UsingCalls current(refusing);
+    for (const Mode& mode : fallbackModes(SystemRenameCalls())) {
+        SCOPED_TRACE(mode.name);
+        FolderHandle folder = FolderHandle::Open(dir.Path().string());
+        folder.UseCallsForTesting(&mode.calls);
+        ASSERT_EQ(rename(folder, "x", "y"), 0);
+        EXPECT_EQ(snapshot(dir.Path()), (Tree{{"y", "file in the folder"}}));
+        ASSERT_EQ(rename(folder, "y", "x"), 0);
+    }
+    EXPECT_EQ(snapshot(elsewhere.Path()), (Tree{{"x", "file in the current directory"}}));
 }
 
 TEST(Rename, MovesFilesFoldersAndLinksUnderTheNewName) {
@@ -352,7 +378,7 @@ FakeFolder::Entry& at(std::ptrdiff_t index) {
     return g_fake->entries[static_cast<std::size_t>(index)];
 }
 
-int fakeRenameNoReplace(const char* oldName, const char* newName) {
+int fakeRenameNoReplace(int, const char* oldName, const char* newName) {
     const std::ptrdiff_t source = indexOf(oldName);
     if (source < 0) {
         return failWith(ENOENT);
@@ -364,7 +390,7 @@ int fakeRenameNoReplace(const char* oldName, const char* newName) {
     return 0;
 }
 
-int fakeRenameReplacing(const char* oldName, const char* newName) {
+int fakeRenameReplacing(int, const char* oldName, const char* newName) {
     std::ptrdiff_t source = indexOf(oldName);
     const std::ptrdiff_t target = indexOf(newName);
     if (source < 0) {
@@ -378,7 +404,7 @@ int fakeRenameReplacing(const char* oldName, const char* newName) {
     return 0;
 }
 
-int fakeLink(const char* oldName, const char* newName) {
+int fakeLink(int, const char* oldName, const char* newName) {
     const std::ptrdiff_t source = indexOf(oldName);
     if (source < 0) {
         return failWith(ENOENT);
@@ -390,7 +416,7 @@ int fakeLink(const char* oldName, const char* newName) {
     return 0;
 }
 
-int fakeUnlink(const char* name) {
+int fakeUnlink(int, const char* name) {
     const std::ptrdiff_t index = indexOf(name);
     if (index < 0) {
         return failWith(ENOENT);
@@ -402,7 +428,7 @@ int fakeUnlink(const char* name) {
 // A descriptor of the fake names the inode it holds.
 constexpr int kFakeDescriptorBase = 100;
 
-int fakeCreate(const char* name) {
+int fakeCreate(int, const char* name) {
     if (indexOf(name) >= 0) {
         return failWith(EEXIST);
     }
@@ -410,11 +436,11 @@ int fakeCreate(const char* name) {
     return kFakeDescriptorBase + static_cast<int>(g_fake->entries.back().inode);
 }
 
-int fakeMakeDirectory(const char* name) {
-    return fakeCreate(name) < 0 ? -1 : 0;
+int fakeMakeDirectory(int, const char* name) {
+    return fakeCreate(0, name) < 0 ? -1 : 0;
 }
 
-int fakeOpen(const char* name) {
+int fakeOpen(int, const char* name) {
     const std::ptrdiff_t index = indexOf(name);
     return index < 0 ? failWith(ENOENT) : kFakeDescriptorBase + static_cast<int>(at(index).inode);
 }
@@ -431,7 +457,7 @@ int fakeClose(int) {
     return 0;
 }
 
-int fakeLstat(const char* name, struct stat* info) {
+int fakeLstat(int, const char* name, struct stat* info) {
     const std::ptrdiff_t index = indexOf(name);
     if (index < 0) {
         return failWith(ENOENT);
@@ -443,8 +469,15 @@ int fakeLstat(const char* name, struct stat* info) {
     return 0;
 }
 
-constexpr RenameCalls kFakeCalls{fakeRenameNoReplace, fakeRenameReplacing, fakeLink, fakeUnlink, fakeUnlink, fakeCreate,
-                                 fakeMakeDirectory,   fakeLstat,           fakeOpen, fakeFstat,  fakeClose};
+// The folder lists each entry under its own spelling only.
+int fakeIsListed(int, const char* name) {
+    const auto& entries = g_fake->entries;
+    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; }) ? 1 : 0;
+}
+
+constexpr RenameCalls kFakeCalls{fakeRenameNoReplace, fakeRenameReplacing, fakeLink,  fakeUnlink, fakeUnlink,
+                                 fakeCreate,          fakeMakeDirectory,   fakeLstat, fakeOpen,   fakeFstat,
+                                 fakeClose,           fakeIsListed};
 
 TEST(Rename, WorksThroughATemporaryNameWhereTheTargetIsTheFileItself) {
     using Entries = std::vector<FakeFolder::Entry>;
@@ -533,6 +566,18 @@ TEST(RenameOnCaseInsensitiveFileSystem, ChangesTheLetterCaseOfTheFileItself) {
         EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"README.TXT", "file read me"}}));
         ASSERT_EQ(rename("README.TXT", "ReadMe.txt"), 0);
         EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"ReadMe.txt", "file read me"}}));
+    });
+}
+
+// A temporary name another file already bears is passed over for the next one, and the file ends under its
+// new case with the other file untouched.
+TEST(RenameOnCaseInsensitiveFileSystem, PassesOverATemporaryNameThatIsTaken) {
+    forEachMount([](const CaseInsensitiveMount& mount, const MountRow&) {
+        InDirectory in(mount.Path());
+        writeFile("x", "mine");
+        writeFile("(renaming) x", "theirs");
+        ASSERT_EQ(rename("x", "X"), 0);
+        EXPECT_EQ(snapshot(mount.Backing()), (Tree{{"(renaming) x", "file theirs"}, {"X", "file mine"}}));
     });
 }
 
@@ -669,21 +714,23 @@ int interfere(OtherProgram::Call call, const char* first, const char* second, co
 RenameCalls withOtherProgram(const RenameCalls& underneath) {
     g_underneath = underneath;
     RenameCalls calls = underneath;
-    calls.renameNoReplace = [](const char* a, const char* b) {
-        return interfere(OtherProgram::Call::RenameNoReplace, a, b, [=] { return g_underneath.renameNoReplace(a, b); });
+    calls.renameNoReplace = [](int d, const char* a, const char* b) {
+        return interfere(OtherProgram::Call::RenameNoReplace, a, b,
+                         [=] { return g_underneath.renameNoReplace(d, a, b); });
     };
-    calls.renameReplacing = [](const char* a, const char* b) {
-        return interfere(OtherProgram::Call::RenameReplacing, a, b, [=] { return g_underneath.renameReplacing(a, b); });
+    calls.renameReplacing = [](int d, const char* a, const char* b) {
+        return interfere(OtherProgram::Call::RenameReplacing, a, b,
+                         [=] { return g_underneath.renameReplacing(d, a, b); });
     };
-    calls.link = [](const char* a, const char* b) {
-        return interfere(OtherProgram::Call::Link, a, b, [=] { return g_underneath.link(a, b); });
+    calls.link = [](int d, const char* a, const char* b) {
+        return interfere(OtherProgram::Call::Link, a, b, [=] { return g_underneath.link(d, a, b); });
     };
-    calls.unlink = [](const char* a) {
-        return interfere(OtherProgram::Call::Unlink, a, nullptr, [=] { return g_underneath.unlink(a); });
+    calls.unlink = [](int d, const char* a) {
+        return interfere(OtherProgram::Call::Unlink, a, nullptr, [=] { return g_underneath.unlink(d, a); });
     };
-    calls.createExclusive = [](const char* a) {
+    calls.createExclusive = [](int d, const char* a) {
         return interfere(OtherProgram::Call::CreateExclusive, a, nullptr,
-                         [=] { return g_underneath.createExclusive(a); });
+                         [=] { return g_underneath.createExclusive(d, a); });
     };
     return calls;
 }
@@ -749,33 +796,21 @@ TEST(RenameOnCaseInsensitiveFileSystem, KilledBetweenTheTwoStepsLeavesTheFileUnd
     });
 }
 
-TEST(Rename, CaseOnlyOntoAnotherFileGoesBackOrFinishesWhereTheNameCameFree) {
+// Where the folder minds letter case, the other spelling is another file: the rename fails at once, and no
+// temporary name is ever tried, so nothing can be left under one.
+TEST(Rename, CaseOnlyOntoAnotherFileFailsAtOnceWithoutATemporaryName) {
     forEachMode([](const fs::path& base) {
-        {
-            SCOPED_TRACE("both spellings are files of their own");
-            CaseFolder folder(base);
-            writeFile("notes", "mine");
-            writeFile("NOTES", "other");
-            const Tree before = snapshot(folder.Path());
-            EXPECT_NE(rename("notes", "NOTES"), 0);
-            EXPECT_EQ(snapshot(folder.Path()), before);
-        }
-        {
-            SCOPED_TRACE("the other program moves its file to the old name while the file is away");
-            CaseFolder folder(base);
-            writeFile("notes", "mine");
-            writeFile("NOTES", "other");
-            // Not on the way to NOTES, which fails, but on the way back.
-            OtherProgram other{OtherProgram::Call::RenameNoReplace,
-                               "(renaming) notes",
-                               OtherProgram::When::Before,
-                               [] { ASSERT_EQ(::rename("NOTES", "notes"), 0); },
-                               0,
-                               "notes"};
-            WithOtherProgram playing(SystemRenameCalls(), other);
-            EXPECT_EQ(rename("notes", "NOTES"), 0);
-            EXPECT_EQ(snapshot(folder.Path()), (Tree{{"NOTES", "file mine"}, {"notes", "file other"}}));
-        }
+        CaseFolder folder(base);
+        writeFile("notes", "mine");
+        writeFile("NOTES", "other");
+        const Tree before = snapshot(folder.Path());
+        OtherProgram tried{
+            OtherProgram::Call::RenameNoReplace, "notes", OtherProgram::When::Before, {}, 0, "(renaming) notes"};
+        WithOtherProgram playing(SystemRenameCalls(), tried);
+        EXPECT_NE(rename("notes", "NOTES"), 0);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_FALSE(tried.acted);
+        EXPECT_EQ(snapshot(folder.Path()), before);
     });
 }
 
@@ -815,6 +850,14 @@ TEST(Rename, CleansUpOnlyWhatItCanProveIsItsOwn) {
          false,
          EIO,
          {{"mine", "file my own"}}},
+        {"the move fails after another program wrote into the placeholder, which keeps what it wrote",
+         Placeholder,
+         OtherProgram::Call::RenameReplacing,
+         "mine",
+         OtherProgram::When::Before,
+         false,
+         EIO,
+         {{"mine", "file my own"}, {"new", "file written into"}}},
         {"the old name cannot go and another file replaced the link",
          LinkAndUnlink,
          OtherProgram::Call::Unlink,
@@ -839,6 +882,9 @@ TEST(Rename, CleansUpOnlyWhatItCanProveIsItsOwn) {
         OtherProgram other{row.call, row.firstName, row.when, nullptr, row.failWith, ""};
         if (row.theirFile) {
             other.act = [] { theirFileAt("new"); };
+        } else if (row.after.contains("new")) {
+            // Into the placeholder itself: the same inode, no longer empty.
+            other.act = [] { std::ofstream("new", std::ios::app) << "written into"; };
         }
         WithOtherProgram playing(fallbackModes(SystemRenameCalls())[row.fallback].calls, other);
         EXPECT_NE(rename("mine", "new"), 0);
@@ -854,29 +900,29 @@ RenameCalls g_counted;
 TEST(Rename, OntoANameTakenByAnotherFileCostsOneCallAndNoTemporaryName) {
     g_counted = SystemRenameCalls();
     RenameCalls counting = g_counted;
-    counting.renameNoReplace = [](const char* a, const char* b) {
+    counting.renameNoReplace = [](int d, const char* a, const char* b) {
         g_callsMade.push_back(std::string("renameat2 ") + a + " -> " + b);
-        return g_counted.renameNoReplace(a, b);
+        return g_counted.renameNoReplace(d, a, b);
     };
-    counting.renameReplacing = [](const char* a, const char* b) {
+    counting.renameReplacing = [](int d, const char* a, const char* b) {
         g_callsMade.push_back(std::string("rename ") + a + " -> " + b);
-        return g_counted.renameReplacing(a, b);
+        return g_counted.renameReplacing(d, a, b);
     };
-    counting.link = [](const char* a, const char* b) {
+    counting.link = [](int d, const char* a, const char* b) {
         g_callsMade.push_back(std::string("link ") + a + " -> " + b);
-        return g_counted.link(a, b);
+        return g_counted.link(d, a, b);
     };
-    counting.lstat = [](const char* a, struct stat* info) {
+    counting.lstat = [](int d, const char* a, struct stat* info) {
         g_callsMade.push_back(std::string("lstat ") + a);
-        return g_counted.lstat(a, info);
+        return g_counted.lstat(d, a, info);
     };
-    counting.createExclusive = [](const char* a) {
+    counting.createExclusive = [](int d, const char* a) {
         g_callsMade.push_back(std::string("create ") + a);
-        return g_counted.createExclusive(a);
+        return g_counted.createExclusive(d, a);
     };
-    counting.openEntry = [](const char* a) {
+    counting.openEntry = [](int d, const char* a) {
         g_callsMade.push_back(std::string("open ") + a);
-        return g_counted.openEntry(a);
+        return g_counted.openEntry(d, a);
     };
     UsingCalls using_(counting);
     TempDir dir;

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Toolkit.h"
@@ -65,18 +68,42 @@ TEST(Busy, WorkOnItsOwnThreadLetsTimersFireAndEndsTheBusyState) {
     });
     ticker.Restart();
     ticks = 0;
-    int result = 0;
     {
         CBusyScope busy;
-        busy.Run([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            result = 42;
+        const std::thread::id worker = busy.Run([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a folder that is slow to read
+            return std::this_thread::get_id();
         });
-        EXPECT_EQ(result, 42);
+        EXPECT_NE(worker, std::this_thread::get_id());
         EXPECT_TRUE(testing::BusyCursorShown());
     }
     EXPECT_GT(ticks, 1);
     EXPECT_TRUE(busyAtTick);
+    EXPECT_FALSE(testing::BusyCursorShown());
+}
+
+// The work gives its result back by value, and what it throws is thrown on this thread, after the work is
+// done and the busy state still stands; the scope then ends as usual.
+TEST(Busy, WorkGivesItsResultBackAndItsExceptionIsThrownOnTheCallersThread) {
+    DialogDriver driver;
+    {
+        CBusyScope busy;
+        const std::vector<std::string> names = busy.Run([] { return std::vector<std::string>{"a", "b"}; });
+        EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+        std::thread::id thrownOn;
+        try {
+            busy.Run([]() -> int {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100)); // long enough to be busy
+                throw std::runtime_error("unreadable folder");
+            });
+            ADD_FAILURE() << "nothing was thrown";
+        } catch (const std::runtime_error& error) {
+            thrownOn = std::this_thread::get_id();
+            EXPECT_STREQ(error.what(), "unreadable folder");
+        }
+        EXPECT_EQ(thrownOn, std::this_thread::get_id());
+        EXPECT_TRUE(testing::BusyCursorShown());
+    }
     EXPECT_FALSE(testing::BusyCursorShown());
 }
 
