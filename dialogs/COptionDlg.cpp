@@ -20,8 +20,8 @@ bool COptionDlg::OnInitDialog() {
     }
     m_forecast.emplace(FolderSnapshot::Read(Folder()), BatchNames());
     m_rows.SetSelection(BatchNames());
+    m_preview.OfferChoices(kMakeWayChoice, kSkipChoice);
     m_preview.Attach(*this, [this] { UpdatePreview(); });
-    m_preview.AddChoices(kMakeWayChoice, kSkipChoice);
     // The dialog's own start state is set after this returns; the first preview follows it.
     m_preview.Invalidate();
     return focusFirst;

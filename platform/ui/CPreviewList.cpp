@@ -8,6 +8,9 @@ namespace corvane {
 void CPreviewList::Attach(CDialog& dialog, std::function<void()> update) {
     m_dialog = &dialog;
     if (dialog.m_window) {
+        if (m_choices.size() == 2) {
+            dialog.m_window->OfferPreviewChoices(m_choices[0], m_choices[1]);
+        }
         dialog.m_window->AttachPreview().SetUpdate(std::move(update));
     }
 }
@@ -39,10 +42,8 @@ void CPreviewList::Show(const PreviewSource& source, const CString& summary) {
     }
 }
 
-void CPreviewList::AddChoices(const CString& first, const CString& second) {
-    if (ui::PreviewPeer* pane = peer()) {
-        pane->AddChoices(first, second);
-    }
+void CPreviewList::OfferChoices(const CString& first, const CString& second) {
+    m_choices = {first, second};
 }
 
 void CPreviewList::EnableChoices(bool first, bool second) {

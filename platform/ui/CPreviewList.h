@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/CString.h"
 
@@ -56,9 +57,9 @@ class CPreviewList {
     /// Shows source's rows (they are read as they come into view) and the summary line.
     void Show(const PreviewSource& source, const CString& summary);
 
-    /// Puts two check boxes with these texts under the summary line, both unchecked and disabled; ticking one
-    /// asks for an update.
-    void AddChoices(const CString& first, const CString& second);
+    /// Before Attach: the pane gets two check boxes with these texts under the summary line, both unchecked and
+    /// disabled, and the window room for them; ticking one asks for an update.
+    void OfferChoices(const CString& first, const CString& second);
     void EnableChoices(bool first, bool second);
     /// Whether check box which (0 or 1) is ticked; false without the boxes.
     bool IsChoiceChecked(int which) const;
@@ -67,6 +68,7 @@ class CPreviewList {
     ui::PreviewPeer* peer() const;
 
     CDialog* m_dialog = nullptr;
+    std::vector<CString> m_choices;
 };
 
 /// While it lives, every message box shows source's rows under its text, with the summary line.

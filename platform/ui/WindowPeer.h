@@ -102,6 +102,9 @@ class DialogPeer : public WindowPeer {
     virtual bool BindControl(int id, CWnd& member) = 0;
     /// The window's preview pane, made and placed under the template's controls on the first call.
     virtual PreviewPeer& AttachPreview() = 0;
+    /// Before AttachPreview: the pane shall have two check boxes with these texts under its summary line, and
+    /// the window room for them.
+    virtual void OfferPreviewChoices(const CString& first, const CString& second) = 0;
     /// The pane, or nullptr when none was attached.
     virtual PreviewPeer* Preview() = 0;
 };

@@ -271,8 +271,14 @@ void PreviewPane::AddChoices(const CString& first, const CString& second) {
         m_choices[i]->setEnabled(false);
         m_choices[i]->show();
     }
-    // NOTE: the pane keeps the height it was placed with: the boxes take theirs from the list, which scrolls.
     layoutInside();
+}
+
+void PreviewPane::RemoveChoices() {
+    for (QCheckBox*& choice : m_choices) {
+        delete choice;
+        choice = nullptr;
+    }
 }
 
 void PreviewPane::EnableChoices(bool first, bool second) {
@@ -341,7 +347,8 @@ QString PreviewPane::SummaryText() const {
 int PreviewPane::HeightFor(int visibleRows) const {
     const int frame = 2 * m_view->frameWidth();
     const int header = m_view->horizontalHeader()->sizeHint().height();
-    return summaryReserve() + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
+    return summaryReserve() + choicesHeight() + kGap + header +
+           visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
 }
 
 void PreviewPane::Place(int x, int y, int width, int visibleRows) {

@@ -58,6 +58,8 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     void AddChoices(const CString& first, const CString& second) override;
     void EnableChoices(bool first, bool second) override;
     bool IsChoiceChecked(int which) const override;
+    /// Takes the check boxes away again, before the pane is placed.
+    void RemoveChoices();
 
     /// Lays out for width, as tall as visibleRows rows of the list need.
     void Place(int x, int y, int width, int visibleRows);
