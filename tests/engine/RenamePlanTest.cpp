@@ -308,7 +308,9 @@ TEST(RenamePlan, AProcessKilledWhileMakingWayLeavesEveryContentOnceUnderANameOfI
     ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it could be killed midway";
 
     std::map<std::string, int> seen;
-    for (const auto& [name, content] : Contents(mount.Backing())) {
+    for (const auto& entry : Contents(mount.Backing())) {
+        const std::string& name = entry.first;
+        const std::string& content = entry.second;
         ++seen[content];
         const auto pair = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == content; });
         ASSERT_NE(pair, pairs.end()) << name << " holds " << content;
