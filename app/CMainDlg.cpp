@@ -555,6 +555,7 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
     }
     CaptureSelection();
     int result = IDCANCEL;
+    std::size_t skipped = 0;
     {
         Dialog dlg; // without parent: the application's main window, this one, owns it
         dlg.SetSelectedFiles(&m_selectedFiles);
@@ -562,12 +563,20 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
             dlg.SetBatchContext(&context);
             result = dlg.DoModal();
         });
+        skipped = dlg.Skipped();
     }
     // The dialog's model of the folder and its preview are gone: with a million names, a hundred megabytes
     // that the allocator would otherwise keep from the system.
     malloc_trim(0);
     if (result == 0) {
         FillFileList();
+        if (skipped > 0) {
+            CString text;
+            text.Format(skipped == 1 ? "%zu file was skipped without asking: its rename was foreseen to fail."
+                                     : "%zu files were skipped without asking: their renames were foreseen to fail.",
+                        skipped);
+            AfxMessageBox(text, MB_OK);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/COptionDlg.h"
 
 #include "platform/ui/Busy.h"
+#include <utility>
 
 namespace corvane {
 
@@ -25,6 +26,7 @@ bool COptionDlg::OnInitDialog() {
         busy.Run([&] { m_forecast.emplace(FolderSnapshot::Read(Folder()), names); });
     }
     m_rows.SetSelection(BatchNames());
+    m_preview.OfferChoices(kMakeWayChoice, kSkipChoice);
     m_preview.Attach(*this, [this] { UpdatePreview(); });
     // The dialog's own start state is set after this returns; the first preview follows it.
     m_preview.Invalidate();
@@ -50,17 +52,51 @@ void COptionDlg::OnNotified(Notification code, int) {
 void COptionDlg::RunOnFiles(int commandId) {
     // A failed rename's prompt runs a loop of its own, in which a pending preview must not start.
     m_runningOnFiles = true;
+    m_skipped = 0;
+    const bool planned = m_forecast && (m_preview.IsChoiceChecked(0) || m_preview.IsChoiceChecked(1));
+    RenamePlan plan;
+    if (planned) {
+        // The plan is made from the forecast of the very batch the button runs, as the preview showed it.
+        (void)Foresee(commandId, {});
+        plan = PlanWithChoices();
+        m_requests = {};
+    }
     // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
     // names it would stay beside the batch's. The rows it gave stay on show.
     m_forecast.reset();
+    BatchContext context;
     if (m_pBatchContext) {
-        RunCommand(*m_pBatchContext, commandId);
+        context = *m_pBatchContext;
     } else {
-        BatchContext context;
         context.folder = &m_folder;
+    }
+    if (planned) {
+        m_skipped = plan.skipped;
+        RunPlan(context, plan);
+    } else {
         RunCommand(context, commandId);
     }
     m_runningOnFiles = false;
+}
+
+ForeseenRows COptionDlg::Foresee(int commandId, ForeseenRows reuse) {
+    m_requests.clear();
+    return m_forecast->Foresee(
+        [&](const BatchContext& foreseen) {
+            // The model answers every rename; the folder is there for a rule that reads the files.
+            BatchContext context = foreseen;
+            context.folder = &Folder();
+            if (commandId != 0) {
+                RunCommand(context, commandId);
+            }
+        },
+        std::move(reuse), &m_requests);
+}
+
+RenamePlan COptionDlg::PlanWithChoices() const {
+    return PlanBatch(m_requests, HeldByOthers(m_forecast->Folder(), m_requests), m_forecast->Folder().ignoresCase,
+                     m_preview.IsChoiceChecked(0) ? MakeWay::On : MakeWay::Off,
+                     m_preview.IsChoiceChecked(1) ? SkipFailures::On : SkipFailures::Off);
 }
 
 const FolderHandle& COptionDlg::Folder() const {
@@ -85,13 +121,37 @@ void COptionDlg::UpdatePreview() {
             RunCommand(context, command);
         }
     };
-    // A keystroke shows its effect on the rows in view at once; the summary needs the whole selection.
+    // A keystroke shows its effect on the rows in view at once; the summary needs the whole selection. A batch
+    // that makes way or skips follows a plan of the whole forecast, in which a later file can free an earlier
+    // one's name: its rows wait for it.
     if (const std::size_t shown = m_preview.ShownRowsEnd();
-        command != 0 && TakesEachFileOnce() && shown < BatchNames().size() / 4) {
+        command != 0 && TakesEachFileOnce() && !m_preview.IsChoiceChecked(0) && !m_preview.IsChoiceChecked(1) &&
+        shown < BatchNames().size() / 4) {
+        m_rows.ShowPlan({}, {}, false);
         m_rows.Refill([&](ForeseenRows old) { return m_forecast->ForeseeFirst(shown, batch, std::move(old)); });
         m_preview.ShowFirstRows(m_rows);
     }
-    m_rows.Refill([&](ForeseenRows old) { return m_forecast->Foresee(batch, std::move(old)); });
+    m_rows.Refill([&](ForeseenRows old) { return Foresee(command, std::move(old)); });
+    // Most previews foresee no failure, and then neither box has anything to change.
+    bool makeWayChanges = false;
+    bool skipChanges = false;
+    if (Summarize(m_rows.Rows()).failed > 0) {
+        const auto held = HeldByOthers(m_forecast->Folder(), m_requests);
+        const bool ignoresCase = m_forecast->Folder().ignoresCase;
+        const RenamePlan makingWay = PlanBatch(m_requests, held, ignoresCase, MakeWay::On, SkipFailures::Off);
+        std::size_t failures = 0;
+        for (std::size_t i = 0; i < makingWay.outcome.size(); ++i) {
+            makeWayChanges = makeWayChanges || makingWay.outcome[i] != m_requests[i].foreseen;
+            failures += Fails(makingWay.outcome[i]) ? 1 : 0;
+        }
+        const bool makeWay = m_preview.IsChoiceChecked(0);
+        skipChanges = makeWay ? failures > 0 : true;
+        m_rows.ShowPlan(m_requests, makeWay ? makingWay.outcome : std::vector<PreviewStatus>{},
+                        m_preview.IsChoiceChecked(1));
+    } else {
+        m_rows.ShowPlan({}, {}, false);
+    }
+    m_preview.EnableChoices(makeWayChanges, skipChanges);
     const CString problem = PreviewProblem();
     m_preview.Show(m_rows, problem.IsEmpty() ? m_rows.SummaryText() : problem);
 }

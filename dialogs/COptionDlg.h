@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "dialogs/PreviewRows.h"
 #include "engine/Batch.h"
 #include "engine/Preview.h"
+#include "engine/RenamePlan.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
 #include "platform/core/FolderHandle.h"
@@ -15,6 +17,10 @@
 #include "platform/ui/CPreviewList.h"
 
 namespace corvane {
+
+/// The two check boxes under the preview's summary line.
+inline constexpr const char* kMakeWayChoice = "Make way for names that the batch itself frees";
+inline constexpr const char* kSkipChoice = "Skip the files that will fail, without asking";
 
 class COptionDlg : public CDialog {
   public:
@@ -28,6 +34,9 @@ class COptionDlg : public CDialog {
 
     /// Cancel, Escape and the close box: ends the dialog with IDCANCEL and renames nothing.
     void OnCancel() override;
+
+    /// After the batch: how many files it left alone, without asking, because their renames were foreseen to fail.
+    std::size_t Skipped() const { return m_skipped; }
 
   protected:
     COptionDlg(UINT templateId, CWnd* pParent) : CDialog(templateId, pParent) {}
@@ -66,6 +75,10 @@ class COptionDlg : public CDialog {
 
   private:
     void UpdatePreview();
+    /// Foresees commandId's batch, every request kept; the rows come back.
+    ForeseenRows Foresee(int commandId, ForeseenRows reuse);
+    /// The plan of the batch last foreseen with the boxes as they stand.
+    RenamePlan PlanWithChoices() const;
     /// The folder the dialog's batch runs in: the batch context's, else the one current at its opening.
     const FolderHandle& Folder() const;
 
@@ -75,6 +88,8 @@ class COptionDlg : public CDialog {
     std::optional<BatchForecast> m_forecast; ///< the folder as the dialog opened
     ForecastRows m_rows;
     bool m_runningOnFiles = false;
+    std::vector<RenameRequest> m_requests; ///< of the batch last foreseen
+    std::size_t m_skipped = 0;
 };
 
 } // namespace corvane

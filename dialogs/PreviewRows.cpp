@@ -1,6 +1,7 @@
 #include "dialogs/PreviewRows.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "engine/Batch.h"
 
@@ -19,14 +20,54 @@ std::string GoOnQuestion() {
 ForecastRows::ForecastRows(std::span<const CString> selection, ForeseenRows rows)
     : m_selection(selection), m_rows(std::move(rows)) {}
 
+void ForecastRows::ShowPlan(std::span<const RenameRequest> requests, const std::vector<PreviewStatus>& outcome,
+                            bool skipping) {
+    m_skipping = skipping;
+    m_spared.clear();
+    std::unordered_set<std::string> spared; // old name, a NUL and the name asked for
+    for (std::size_t i = 0; i < outcome.size() && i < requests.size(); ++i) {
+        if (Fails(requests[i].foreseen) && !Fails(outcome[i])) {
+            spared.insert(requests[i].oldName.str() + '\0' + requests[i].newName.str());
+        }
+    }
+    if (spared.empty()) {
+        return;
+    }
+    m_spared.assign(m_rows.size(), 0);
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.Status(row) != PreviewStatus::TakenBySelection) {
+            continue;
+        }
+        const std::string asked = '\0' + std::string(m_rows.TakenName(row));
+        m_spared[row] = spared.contains(m_selection[row].str() + asked) ||
+                        spared.contains(std::string(m_rows.NewName(row)) + asked);
+    }
+}
+
 PreviewMark ForecastRows::Mark(std::size_t row) const {
     const PreviewStatus status = m_rows.Status(row);
-    return Fails(status)                       ? PreviewMark::Fails
+    if (spared(row)) {
+        return PreviewMark::Renamed;
+    }
+    if (m_skipping && Fails(status)) {
+        return PreviewMark::Unchanged;
+    }
+    return Fails(status)                      ? PreviewMark::Fails
            : status == PreviewStatus::Renamed ? PreviewMark::Renamed
-                                               : PreviewMark::Unchanged;
+                                              : PreviewMark::Unchanged;
 }
 
 CString ForecastRows::Reason(std::size_t row) const {
+    if (spared(row)) {
+        return {};
+    }
+    if (m_skipping && Fails(m_rows.Status(row))) {
+        return CString("skipped: " + reasonAsAsked(row).str());
+    }
+    return reasonAsAsked(row);
+}
+
+CString ForecastRows::reasonAsAsked(std::size_t row) const {
     const auto taken = [&](const char* byWhom) {
         return CString("\"" + std::string(m_rows.TakenName(row)) + "\" is taken by " + byWhom);
     };
@@ -49,11 +90,23 @@ CString ForecastRows::Reason(std::size_t row) const {
 }
 
 CString ForecastRows::SummaryText() const {
-    const PreviewSummary summary = Summarize(m_rows);
+    PreviewSummary summary = Summarize(m_rows);
+    for (std::size_t row = 0; row < m_spared.size(); ++row) {
+        if (m_spared[row] != 0) {
+            ++summary.changed;
+            --summary.failed;
+        }
+    }
+    if (m_skipping && summary.failed > 0) {
+        return CString(std::to_string(summary.changed) + " will change, " + std::to_string(summary.unchanged) +
+                       " unchanged" +
+                       (summary.leftAlone > 0 ? " (" + std::to_string(summary.leftAlone) + " left alone)" : "") + ", " +
+                       std::to_string(summary.failed) + " will be skipped without asking.");
+    }
     std::string text = std::to_string(summary.changed) + " will change, " + std::to_string(summary.unchanged) +
                        " unchanged" +
-                       (summary.leftAlone > 0 ? " (" + std::to_string(summary.leftAlone) + " left alone)" : "") +
-                       ", " + std::to_string(summary.failed) + " will fail.";
+                       (summary.leftAlone > 0 ? " (" + std::to_string(summary.leftAlone) + " left alone)" : "") + ", " +
+                       std::to_string(summary.failed) + " will fail.";
     if (summary.failed > 0) {
         text += " At each \xE2\x9C\x97 the batch stops to ask \"" + GoOnQuestion() + "\"";
     }

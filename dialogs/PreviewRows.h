@@ -3,8 +3,10 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/Preview.h"
+#include "engine/RenamePlan.h"
 #include "platform/core/CString.h"
 #include "platform/core/FolderHandle.h"
 #include "platform/ui/CPreviewList.h"
@@ -20,10 +22,15 @@ class ForecastRows final : public PreviewSource {
     /// Replaces the rows by what foresee gives when handed the old ones, whose storage it may fill again.
     template <class Foresee> void Refill(Foresee foresee) { m_rows = foresee(std::move(m_rows)); }
     void SetSelection(std::span<const CString> selection) { m_selection = selection; }
+    /// Shows the rows as a plan runs them: outcome, per request, is making way's (empty: as asked), and with
+    /// skipping the rows foreseen to fail are left alone without asking.
+    void ShowPlan(std::span<const RenameRequest> requests, const std::vector<PreviewStatus>& outcome, bool skipping);
 
     std::size_t Count() const override { return m_rows.size(); }
     const CString& CurrentName(std::size_t row) const override { return m_selection[row]; }
-    std::string_view NewName(std::size_t row) const override { return m_rows.NewName(row); }
+    std::string_view NewName(std::size_t row) const override {
+        return spared(row) ? m_rows.TakenName(row) : m_rows.NewName(row);
+    }
     PreviewMark Mark(std::size_t row) const override;
     CString Reason(std::size_t row) const override;
 
@@ -32,8 +39,13 @@ class ForecastRows final : public PreviewSource {
     CString SummaryText() const;
 
   private:
+    CString reasonAsAsked(std::size_t row) const;
+    bool spared(std::size_t row) const { return !m_spared.empty() && m_spared[row] != 0; }
+
     std::span<const CString> m_selection;
     ForeseenRows m_rows;
+    std::vector<char> m_spared; ///< per row, where making way spares its failure; empty where it spares none
+    bool m_skipping = false;
 };
 
 /// Takes the selection and a batch over it; foresees the batch in folder.

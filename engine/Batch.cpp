@@ -150,6 +150,9 @@ void NoteLeftAlone(const BatchContext& context, const CString& oldName, const CS
 
 bool RunBatch(const BatchContext& context, std::span<const CString> names, const NameRule& rule,
               const OutcomeHook& onOutcome) {
+    if (context.model) {
+        context.model->PassStarts();
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!BatchKeepsGoing(context, i, names.size())) {
             return false;

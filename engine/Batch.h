@@ -98,6 +98,8 @@ class BatchModel {
     virtual RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) = 0;
     /// A rule leaves the file oldName alone for a reason the person should see.
     virtual void LeftAlone(const CString& oldName, const CString& reason) = 0;
+    /// A pass over the names begins: a batch of two passes asks for a file's name twice.
+    virtual void PassStarts() {}
 
   protected:
     ~BatchModel() = default;

@@ -4,8 +4,10 @@
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Batch.h"
+#include "engine/RenamePlan.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/FolderFacts.h"
 #include "platform/core/Rename.h"
@@ -268,6 +270,22 @@ class BatchForecast::Model final : public BatchModel {
             throw Enough{};
         }
         --requestsLeft;
+        if (m_requests == nullptr) {
+            return foresee(oldName, newName);
+        }
+        m_why = PreviewStatus::Renamed;
+        const RenameOutcome outcome = foresee(oldName, newName);
+        const bool same = oldName == newName;
+        m_requests->push_back({oldName, newName, same && !Fails(m_why) ? PreviewStatus::Unchanged : m_why,
+                               std::exchange(m_passStarts, false)});
+        return outcome;
+    }
+
+    void TellRequests(std::vector<RenameRequest>* requests) { m_requests = requests; }
+
+    void PassStarts() override { m_passStarts = true; }
+
+    RenameOutcome foresee(const CString& oldName, const CString& newName) {
         // The new name's bits most likely lie outside the cache: they are asked for first, and the checks of
         // the old name and of validity run while they come.
         Name to = named(newName.str(), m_state.newKey);
@@ -527,6 +545,7 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     RenameOutcome fail(std::int32_t row, PreviewStatus why) {
+        m_why = why;
         if (row >= 0 && !Fails(m_rows.m_status[static_cast<std::size_t>(row)])) {
             m_rows.m_status[static_cast<std::size_t>(row)] = why;
         }
@@ -538,10 +557,19 @@ class BatchForecast::Model final : public BatchModel {
     Scratch& m_state;
     ForeseenRows m_rows;    ///< per row: its name so far, and its first failure or whether it changes
     std::size_t m_live = 0; ///< bytes of the rows' names that rows bear now
+    std::vector<RenameRequest>* m_requests = nullptr; ///< where every request goes, with its outcome, if anywhere
+    PreviewStatus m_why = PreviewStatus::Renamed;     ///< the failure of the request being foreseen
+    bool m_passStarts = false;                        ///< the next request is the first of a pass
 };
 
-ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse) const {
-    return ForeseeFirst(SIZE_MAX, batch, std::move(reuse));
+ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse,
+                                    std::vector<RenameRequest>* requests) const {
+    Model model(*this, std::move(reuse));
+    model.TellRequests(requests);
+    BatchContext context;
+    context.model = &model;
+    batch(context);
+    return std::move(model).Rows();
 }
 
 ForeseenRows BatchForecast::ForeseeFirst(std::size_t requests, const std::function<void(const BatchContext&)>& batch,

@@ -130,6 +130,8 @@ struct FolderSnapshot {
 /// Foresees batches over one selection in one folder; set up once (linear in the folder's size), then each
 /// Foresee costs about what the batch's own rules cost. Not for use from two threads at once: the working
 /// state of a forecast is kept from one Foresee to the next.
+struct RenameRequest;
+
 class BatchForecast {
   public:
     /// selection[i] becomes row i; the names must outlive the forecast.
@@ -141,7 +143,12 @@ class BatchForecast {
     /// Takes a batch that renames the selection through RenameOrAsk in the context it is handed; runs it with
     /// the model plugged into that context, every failure answered Yes. Returns one row per selected file, in
     /// selection order. reuse: the rows of an earlier forecast, whose storage is filled again.
-    ForeseenRows Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse = {}) const;
+    /// requests: where given, every rename request of the batch is put there in order, with its outcome.
+    ForeseenRows Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse = {},
+                         std::vector<RenameRequest>* requests = nullptr) const;
+    /// The folder as the forecast keeps it: where letter case counts only the entries not selected, else every
+    /// entry's folded name.
+    const FolderSnapshot& Folder() const { return m_folder; }
     /// The same, stopped at the rename request after the first requests ones. A row's outcome depends only
     /// on the requests before it, so for a batch that takes each file once, in selection order, the first
     /// requests rows are right (those after them stand unchanged); a batch of two passes gets no right rows.

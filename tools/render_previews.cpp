@@ -12,6 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QApplication>
+#include <QCheckBox>
+
 #include "dialogs/CAddTextDlg.h"
 #include "dialogs/CCaseSpaceDlg.h"
 #include "dialogs/CExtensionDlg.h"
@@ -56,7 +59,7 @@ constexpr int kLargerWidth = 420;
 constexpr int kLargerHeight = 160;
 
 bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std::string& path, const tools::Look& look,
-                  const CList<CString>& selection, bool large) {
+                  const CList<CString>& selection, bool large, const std::vector<const char*>& ticks = {}) {
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& shown) {
         for (const Step& step : steps) {
@@ -68,6 +71,15 @@ bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std:
             }
         }
         ui::ProcessPendingEvents();
+        // The preview's check boxes, ticked as a person would.
+        for (const char* tick : ticks) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = window->findChild<QCheckBox*>(tick); box && window->isVisible()) {
+                    box->click();
+                }
+            }
+            ui::ProcessPendingEvents();
+        }
         if (large) {
             ui::GrowDialog(shown, kLargerWidth, kLargerHeight);
         }
@@ -206,6 +218,29 @@ int main(int argc, char** argv) {
         CNameNumberDlg dialog;
         ok &= renderDialog(dialog, {{CNameNumberDlg::IDC_SPACES, nullptr}}, path("preview-name-number.png"), look,
                            selection, large);
+    }
+    {
+        // Adding "x" in front makes a chain: each name asks for the next one's, which that file leaves in turn;
+        // b.txt asks for a name a file outside the selection holds. Drawn as it opens and with each box ticked.
+        const std::filesystem::path chain = folder / "chain";
+        std::filesystem::create_directory(chain);
+        CList<CString> chained;
+        for (const char* name : {"a.txt", "b.txt", "xa.txt", "xxa.txt"}) {
+            std::ofstream(chain / name) << name;
+            chained.AddTail(CString(name));
+        }
+        std::ofstream(chain / "xb.txt") << "xb.txt";
+        std::filesystem::current_path(chain);
+        const std::vector<Step> addX{{CAddTextDlg::IDC_TEXT_TO_ADD, "x"}};
+        const std::vector<std::vector<const char*>> ticks{
+            {}, {"preview-choice-1"}, {"preview-choice-2"}, {"preview-choice-1", "preview-choice-2"}};
+        const char* files[] = {"preview-make-way-off.png", "preview-make-way-on.png", "preview-skip-on.png",
+                               "preview-make-way-and-skip-on.png"};
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            CAddTextDlg dialog;
+            ok &= renderDialog(dialog, addX, path(files[i]), look, chained, large, ticks[i]);
+        }
+        std::filesystem::current_path(folder);
     }
     {
         const std::vector<CString> names(selection.Items().begin(), selection.Items().end());

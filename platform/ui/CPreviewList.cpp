@@ -8,6 +8,9 @@ namespace corvane {
 void CPreviewList::Attach(CDialog& dialog, std::function<void()> update) {
     m_dialog = &dialog;
     if (dialog.m_window) {
+        if (m_choices.size() == 2) {
+            dialog.m_window->OfferPreviewChoices(m_choices[0], m_choices[1]);
+        }
         dialog.m_window->AttachPreview().SetUpdate(std::move(update));
     }
 }
@@ -48,6 +51,21 @@ void CPreviewList::ShowFirstRows(const PreviewSource& source) {
     if (ui::PreviewPeer* pane = peer()) {
         pane->ShowFirstRows(source);
     }
+}
+
+void CPreviewList::OfferChoices(const CString& first, const CString& second) {
+    m_choices = {first, second};
+}
+
+void CPreviewList::EnableChoices(bool first, bool second) {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->EnableChoices(first, second);
+    }
+}
+
+bool CPreviewList::IsChoiceChecked(int which) const {
+    const ui::PreviewPeer* pane = peer();
+    return pane && pane->IsChoiceChecked(which);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/CString.h"
 
@@ -61,10 +62,18 @@ class CPreviewList {
     /// line stands empty until the next Show, which must follow before the window takes input again.
     void ShowFirstRows(const PreviewSource& source);
 
+    /// Before Attach: the pane gets two check boxes with these texts under the summary line, both unchecked and
+    /// disabled, and the window room for them; ticking one asks for an update.
+    void OfferChoices(const CString& first, const CString& second);
+    void EnableChoices(bool first, bool second);
+    /// Whether check box which (0 or 1) is ticked; false without the boxes.
+    bool IsChoiceChecked(int which) const;
+
   private:
     ui::PreviewPeer* peer() const;
 
     CDialog* m_dialog = nullptr;
+    std::vector<CString> m_choices;
 };
 
 /// While it lives, every message box shows source's rows under its text, with the summary line.

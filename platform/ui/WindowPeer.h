@@ -85,6 +85,12 @@ class PreviewPeer {
     virtual void Show(const PreviewSource& source, const CString& summary) = 0;
     virtual std::size_t ShownRowsEnd() const = 0;
     virtual void ShowFirstRows(const PreviewSource& source) = 0;
+    /// Puts two check boxes with these texts under the summary line, both unchecked; ticking one asks for an
+    /// update.
+    virtual void AddChoices(const CString& first, const CString& second) = 0;
+    /// Enables each check box as told.
+    virtual void EnableChoices(bool first, bool second) = 0;
+    virtual bool IsChoiceChecked(int which) const = 0;
 };
 
 /// The window of a dialog while its DoModal runs: what CDialog asks of it.
@@ -98,6 +104,9 @@ class DialogPeer : public WindowPeer {
     virtual bool BindControl(int id, CWnd& member) = 0;
     /// The window's preview pane, made and placed under the template's controls on the first call.
     virtual PreviewPeer& AttachPreview() = 0;
+    /// Before AttachPreview: the pane shall have two check boxes with these texts under its summary line, and
+    /// the window room for them.
+    virtual void OfferPreviewChoices(const CString& first, const CString& second) = 0;
     /// The pane, or nullptr when none was attached.
     virtual PreviewPeer* Preview() = 0;
 };

@@ -18,10 +18,12 @@
 #include "engine/Extension.h"
 #include "engine/NameNumber.h"
 #include "engine/RemoveNumbers.h"
+#include "engine/RenamePlan.h"
 #include "engine/Replace.h"
 #include "engine/Trim.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Rename.h"
+#include "platform/core/Unicode.h"
 #include "tests/engine/Folder.h"
 #include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/TempDir.h"
@@ -787,6 +789,172 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
             EXPECT_EQ(prompts, failing) << "one prompt per failing row";
         }
     }
+}
+
+// The same random folders and operations, each run from its plan with making way and skipping on and off, in
+// fresh copies of one folder: the plan's outcome for each request is what happens on disk, each prompt is a step
+// foreseen to fail, and making way never fails a file that succeeds as asked.
+void expectEveryPlanIsWhatHappens(const std::filesystem::path& base, unsigned seed) {
+    const Names pool{"a", "b", "A", "B", "ab", "b.a", "x.txt", "x1.txt", "X.TXT", "1", "2", "a1", "a2", "3", "sub"};
+    std::mt19937 random(seed);
+    int madeWay = 0; // rounds where making way spared a failure
+    for (int round = 0; round < 80; ++round) {
+        Names present;
+        for (const std::string& name : pool) {
+            if (random() % 4 != 0) {
+                present.push_back(name);
+            }
+        }
+        Names selected;
+        Names gone;
+        for (const std::string& name : present) {
+            if (name != "sub" && random() % 5 != 0) {
+                selected.push_back(name);
+                if (random() % 10 == 0) {
+                    gone.push_back(name);
+                }
+            }
+        }
+        std::shuffle(selected.begin(), selected.end(), random);
+        RandomBatch batch = randomOperation(random);
+        if (random() % 3 == 0) {
+            // Every file takes the next one's name: a cycle, or a chain whose last file takes a name of its own.
+            const bool cycle = random() % 2 == 0;
+            batch = {cycle ? "cycle" : "shift", [cycle](const BatchContext& context, std::span<const CString> names) {
+                         RunBatch(context, names, [&](std::size_t i, const CString&) {
+                             return std::optional<CString>(i + 1 < names.size() ? names[i + 1]
+                                                           : cycle              ? names[0]
+                                                                                : CString("z"));
+                         });
+                     }};
+        }
+        std::size_t failuresAsAsked = 0;
+        for (const MakeWay makeWay : {MakeWay::Off, MakeWay::On}) {
+            for (const SkipFailures skip : {SkipFailures::Off, SkipFailures::On}) {
+                SCOPED_TRACE("round " + std::to_string(round) + ": " + batch.description +
+                             (makeWay == MakeWay::On ? ", making way" : "") +
+                             (skip == SkipFailures::On ? ", skipping" : ""));
+                const std::filesystem::path folder =
+                    base / ("plan" + std::to_string(round) + "-" + std::to_string(static_cast<int>(makeWay)) +
+                            std::to_string(static_cast<int>(skip)));
+                std::filesystem::create_directory(folder);
+                InDirectory in(folder);
+                std::map<std::string, std::string> expected; // name afterwards to the name it had
+                for (const std::string& name : present) {
+                    if (name == "sub") {
+                        std::filesystem::create_directory(folder / name);
+                    } else if (!std::filesystem::exists(folder / name)) {
+                        std::ofstream(folder / name) << name;
+                        expected[name] = name;
+                    }
+                }
+                // Where letter case does not count, a name that another spelling took first is not in the folder.
+                std::vector<CString> selection;
+                for (const std::string& name : selected) {
+                    if (expected.contains(name)) {
+                        selection.emplace_back(name);
+                    }
+                }
+                if (batch.arrange) {
+                    batch.arrange(selection);
+                }
+                for (const std::string& name : gone) { // the listing is older than the folder
+                    if (expected.erase(name) > 0) {
+                        std::filesystem::remove(folder / name);
+                    }
+                }
+                const FolderSnapshot snapshot = FolderSnapshot::ReadCurrentDirectory();
+                std::vector<RenameRequest> requests;
+                BatchForecast(snapshot, selection)
+                    .Foresee([&](const BatchContext& context) { batch.run(context, selection); }, {}, &requests);
+                const RenamePlan plan =
+                    PlanBatch(requests, HeldByOthers(snapshot, requests), snapshot.ignoresCase, makeWay, skip);
+                ASSERT_EQ(plan.outcome.size(), requests.size());
+
+                std::size_t failures = 0;
+                for (std::size_t i = 0; i < requests.size(); ++i) {
+                    if (Fails(plan.outcome[i])) {
+                        ++failures;
+                    } else if (makeWay == MakeWay::On) {
+                        EXPECT_FALSE(Fails(requests[i].foreseen) &&
+                                     requests[i].foreseen != PreviewStatus::TakenBySelection)
+                            << requests[i].oldName.str();
+                    }
+                }
+                // The plan's steps on a model of the folder, each a rename that never replaces: the steps foreseen
+                // to fail fail there, every other one succeeds, and the model ends as the disk does.
+                std::string buffer;
+                const auto key = [&](const CString& name) {
+                    return snapshot.ignoresCase ? std::string(FoldLetterCase(name.str(), buffer)) : name.str();
+                };
+                std::map<std::string, std::pair<std::string, std::string>> model; // key to (name, first name)
+                for (const auto& [name, original] : expected) {
+                    model[key(CString(name))] = {name, original};
+                }
+                model[key(CString("sub"))] = {"sub", ""};
+                for (const PlannedStep& step : plan.steps) {
+                    const auto from = model.find(key(step.from));
+                    const std::string to = key(step.to);
+                    const bool valid = IsBareName(step.to) && step.to.str().size() <= snapshot.longestName;
+                    const bool succeeds = from != model.end() && valid && (to == from->first || !model.contains(to));
+                    EXPECT_EQ(succeeds, step.kind != StepKind::Fails) << step.from.str() << " to " << step.to.str();
+                    if (succeeds) {
+                        const std::string original = from->second.second;
+                        model.erase(from);
+                        model[to] = {step.to.str(), original};
+                    }
+                }
+                std::map<std::string, std::string> at; // name afterwards to the name it had
+                for (const auto& [k, entry] : model) {
+                    if (entry.first != "sub" || !entry.second.empty()) {
+                        at[entry.first] = entry.second;
+                    }
+                }
+                if (makeWay == MakeWay::Off) {
+                    failuresAsAsked = failures;
+                } else {
+                    EXPECT_LE(failures, failuresAsAsked);
+                    madeWay += skip == SkipFailures::Off && failures < failuresAsAsked ? 1 : 0;
+                }
+                std::size_t foreseenPrompts = 0;
+                for (const PlannedStep& step : plan.steps) {
+                    foreseenPrompts += step.kind == StepKind::Fails ? 1 : 0;
+                }
+                EXPECT_EQ(foreseenPrompts, skip == SkipFailures::On ? 0 : failures);
+
+                int prompts = 0;
+                const MessageBoxHandler previous = SetMessageBoxHandler([&](const CString&, UINT) {
+                    ++prompts;
+                    return IDYES;
+                });
+                const FolderHandle handle = FolderHandle::OpenCurrent();
+                BatchContext context;
+                context.folder = &handle;
+                RunPlan(context, plan);
+                SetMessageBoxHandler(previous);
+                EXPECT_EQ(static_cast<std::size_t>(prompts), foreseenPrompts);
+                std::map<std::string, std::string> actual;
+                for (const auto& [original, name] : namesByContent(folder)) {
+                    actual[name] = original;
+                }
+                EXPECT_EQ(actual, at);
+            }
+        }
+    }
+    EXPECT_GT(madeWay, 0) << "no round had a failure that making way spares";
+}
+
+TEST(Preview, EveryPlanWithEachOptionIsWhatHappensOnDisk) {
+    TempDir dir(false);
+    expectEveryPlanIsWhatHappens(dir.Path(), 31);
+}
+
+TEST(Preview, EveryPlanWithEachOptionIsWhatHappensOnACaseInsensitiveFolder) {
+    CaseInsensitiveMount mount;
+    if (!mount.Mounted()) {
+        GTEST_SKIP() << mount.Reason();
+    }
+    expectEveryPlanIsWhatHappens(mount.Path(), 37);
 }
 
 TEST(Preview, ForeseesEveryOperationOnDisk) {

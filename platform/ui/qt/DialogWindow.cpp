@@ -233,6 +233,10 @@ PreviewPeer& DialogWindow::AttachPreview() {
     return AttachPreviewAbove(0);
 }
 
+void DialogWindow::OfferPreviewChoices(const CString& first, const CString& second) {
+    m_previewChoices = {first, second};
+}
+
 PreviewPeer* DialogWindow::Preview() {
     return m_preview;
 }
@@ -245,6 +249,9 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
     // A short screen (a small laptop's, or any at a large scale factor) leaves the list this few rows.
     constexpr int kFewestRows = 2;
     m_preview = new PreviewPane(this);
+    if (m_previewChoices.size() == 2) {
+        m_preview->AddChoices(m_previewChoices[0], m_previewChoices[1]);
+    }
     const int margin = MapDialogRect(m_font.base, 7, 0, 0, 0).x;
     const int templateHeight = height();
     const ControlPeer* above = aboveId != 0 ? Control(aboveId) : nullptr;
@@ -258,6 +265,11 @@ PreviewPane& DialogWindow::AttachPreviewAbove(int aboveId) {
     int rows = kPreferredRows;
     while (rows > kFewestRows && templateHeight + m_preview->HeightFor(rows) + margin > available) {
         --rows;
+    }
+    // FIXME: on a screen too short for the list's fewest rows and the check boxes, the boxes are left out and
+    // the batch runs as asked.
+    if (templateHeight + m_preview->HeightFor(rows) + margin > available) {
+        m_preview->RemoveChoices();
     }
     const int grow = m_preview->HeightFor(rows) + margin;
     std::vector<QWidget*> below;

@@ -40,6 +40,7 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     void End(int result) override;
     bool BindControl(int id, CWnd& member) override;
     PreviewPeer& AttachPreview() override;
+    void OfferPreviewChoices(const CString& first, const CString& second) override;
     PreviewPeer* Preview() override;
     /// Attaches the preview pane where the control aboveId stands, moving it and every control under it down
     /// by the pane; 0 puts the pane under every control.
@@ -122,7 +123,8 @@ class DialogWindow final : public QWidget, public DialogPeer, public ControlHost
     DialogFontInfo m_font;
     DialogWindow* m_owner = nullptr;
     std::vector<std::unique_ptr<ControlPeer>> m_controls;
-    PreviewPane* m_preview = nullptr; ///< a child widget, made by AttachPreview
+    PreviewPane* m_preview = nullptr;      ///< a child widget, made by AttachPreview
+    std::vector<CString> m_previewChoices; ///< the check boxes the pane shall have, once made
     CString m_caption;
     CMenu m_systemMenu;
     HICON m_bigIcon = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCheckBox>
 #include <QColor>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -283,6 +284,52 @@ void PreviewPane::ShowFirstRows(const PreviewSource& source) {
     repaint();
 }
 
+void PreviewPane::AddChoices(const CString& first, const CString& second) {
+    const CString* texts[] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        if (!m_choices[i]) {
+            m_choices[i] = new QCheckBox(this);
+            m_choices[i]->setObjectName(QStringLiteral("preview-choice-%1").arg(i + 1));
+            QObject::connect(m_choices[i], &QCheckBox::toggled, this, [this] { Schedule(); });
+            // Ahead of the list in the Tab order, as they stand above it.
+            QWidget::setTabOrder(m_choices[i], m_view);
+        }
+        m_choices[i]->setText(ToQt(*texts[i]));
+        m_choices[i]->setChecked(false);
+        m_choices[i]->setEnabled(false);
+        m_choices[i]->show();
+    }
+    layoutInside();
+}
+
+void PreviewPane::RemoveChoices() {
+    for (QCheckBox*& choice : m_choices) {
+        delete choice;
+        choice = nullptr;
+    }
+}
+
+void PreviewPane::EnableChoices(bool first, bool second) {
+    if (m_choices[0]) {
+        m_choices[0]->setEnabled(first);
+        m_choices[1]->setEnabled(second);
+    }
+}
+
+bool PreviewPane::IsChoiceChecked(int which) const {
+    return which >= 0 && which < 2 && m_choices[which] && m_choices[which]->isChecked();
+}
+
+// Whole rows of the list, so that the rows it keeps still stand whole.
+int PreviewPane::choicesHeight() const {
+    if (!m_choices[0]) {
+        return 0;
+    }
+    const int row = m_view->verticalHeader()->defaultSectionSize();
+    const int boxes = m_choices[0]->sizeHint().height() + m_choices[1]->sizeHint().height();
+    return (boxes + row - 1) / row * row;
+}
+
 // As tall as the label measures kSummaryLines lines of a summary (a little more than as many line spacings),
 // so that a summary that wraps takes nothing from the list's last row.
 int PreviewPane::summaryReserve() const {
@@ -302,9 +349,19 @@ void PreviewPane::layoutInside() {
     const int reserved = summaryReserve();
     const int needed = std::max(reserved, m_summary->heightForWidth(width()));
     const int fewest = m_view->verticalHeader()->defaultSectionSize() * 2;
-    const int summary = std::min(needed, height() - kGap - fewest);
+    const int choices = choicesHeight();
+    const int summary = std::min(needed, height() - kGap - fewest - choices);
     m_summary->setGeometry(0, 0, width(), summary);
-    m_view->setGeometry(0, summary + kGap, width(), height() - summary - kGap);
+    int top = summary;
+    for (QCheckBox* choice : m_choices) {
+        if (choice) {
+            const int tall = choice->sizeHint().height();
+            choice->setGeometry(0, top, width(), tall);
+            top += tall;
+        }
+    }
+    top = summary + choices;
+    m_view->setGeometry(0, top + kGap, width(), height() - top - kGap);
 }
 
 QString PreviewPane::ToolTip(int row, int column) const {
@@ -318,7 +375,8 @@ QString PreviewPane::SummaryText() const {
 int PreviewPane::HeightFor(int visibleRows) const {
     const int frame = 2 * m_view->frameWidth();
     const int header = m_view->horizontalHeader()->sizeHint().height();
-    return summaryReserve() + kGap + header + visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
+    return summaryReserve() + choicesHeight() + kGap + header +
+           visibleRows * m_view->verticalHeader()->defaultSectionSize() + frame;
 }
 
 void PreviewPane::Place(int x, int y, int width, int visibleRows) {

@@ -12,6 +12,7 @@
 #include "platform/ui/CPreviewList.h"
 #include "platform/ui/WindowPeer.h"
 
+class QCheckBox;
 class QLabel;
 class QTableView;
 
@@ -56,6 +57,11 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     void Show(const PreviewSource& source, const CString& summary) override;
     std::size_t ShownRowsEnd() const override;
     void ShowFirstRows(const PreviewSource& source) override;
+    void AddChoices(const CString& first, const CString& second) override;
+    void EnableChoices(bool first, bool second) override;
+    bool IsChoiceChecked(int which) const override;
+    /// Takes the check boxes away again, before the pane is placed.
+    void RemoveChoices();
 
     /// Lays out for width, as tall as visibleRows rows of the list need.
     void Place(int x, int y, int width, int visibleRows);
@@ -80,8 +86,10 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     void setSummary(const QString& text);
     void layoutInside();
     int summaryReserve() const;
+    int choicesHeight() const;
 
     QLabel* m_summary;
+    QCheckBox* m_choices[2] = {nullptr, nullptr}; ///< under the summary, where the dialog offers them
     QTableView* m_view;
     PreviewModel* m_model;
     QTimer m_timer;

@@ -228,6 +228,12 @@ class DialogHandle {
     /// The colours a preview cell is drawn in, as 0xAARRGGBB: its text and its background.
     std::pair<std::uint32_t, std::uint32_t> PreviewCellColours(int row, int column) const;
     std::string PreviewSummary() const;
+    /// The preview's check box which (0 or 1) under its summary: its text, whether it is enabled and ticked;
+    /// a click on it as a person's.
+    std::string PreviewChoiceText(int which) const;
+    bool PreviewChoiceEnabled(int which) const;
+    bool PreviewChoiceChecked(int which) const;
+    void ClickPreviewChoice(int which);
     /// A cell's tooltip: its whole text where its column cuts it off, else empty.
     std::string PreviewToolTip(int row, int column) const;
     /// Where the pane is, in pixels of the client area, and how many rows its list shows at once.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "platform/ui/qt/PreviewPane.h"
 #include "platform/ui/testing/DriverSupport.h"
 
 namespace corvane::testing {
@@ -64,6 +66,43 @@ QWidget* keyTarget(DialogWindow& window) {
 void DialogHandle::Click(int id) {
     CORVANE_CONTROL(control, id)
     sendClick(control->Widget(), control->Widget()->rect().center());
+}
+
+namespace {
+
+QCheckBox* previewChoice(DialogWindow& window, int which) {
+    ui::PreviewPane* pane = window.Pane();
+    QCheckBox* box = pane ? pane->findChild<QCheckBox*>(QStringLiteral("preview-choice-%1").arg(which + 1)) : nullptr;
+    if (!box) {
+        ADD_FAILURE() << "the preview has no check box " << which;
+    }
+    return box;
+}
+
+} // namespace
+
+std::string DialogHandle::PreviewChoiceText(int which) const {
+    const QCheckBox* box = previewChoice(*m_window, which);
+    return box ? box->text().toStdString() : std::string();
+}
+
+bool DialogHandle::PreviewChoiceEnabled(int which) const {
+    if (ui::PreviewPane* pane = m_window->Pane()) {
+        pane->Flush();
+    }
+    const QCheckBox* box = previewChoice(*m_window, which);
+    return box && box->isEnabled();
+}
+
+bool DialogHandle::PreviewChoiceChecked(int which) const {
+    const QCheckBox* box = previewChoice(*m_window, which);
+    return box && box->isChecked();
+}
+
+void DialogHandle::ClickPreviewChoice(int which) {
+    if (QCheckBox* box = previewChoice(*m_window, which)) {
+        sendClick(box, QPoint(box->iconSize().width() / 2 + 2, box->height() / 2));
+    }
 }
 
 void DialogHandle::Focus(int id) {
