@@ -1,6 +1,7 @@
 #include "app/CMainDlg.h"
 
 #include <malloc.h>
+#include <optional>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -11,10 +12,12 @@
 #include "dialogs/CNameFromDetailsDlg.h"
 #include "dialogs/CNameNumberDlg.h"
 #include "dialogs/CReplaceDlg.h"
+#include "dialogs/COptionDlg.h"
 #include "dialogs/CTrimDlg.h"
 #include "dialogs/PreviewRows.h"
 #include "engine/FileOrder.h"
 #include "engine/RemoveNumbers.h"
+#include "engine/RenamePlan.h"
 #include "platform/core/CFileFind.h"
 #include "platform/core/CStringArray.h"
 #include "platform/core/CharClass.h"
@@ -570,13 +573,17 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
     malloc_trim(0);
     if (result == 0) {
         FillFileList();
-        if (skipped > 0) {
-            CString text;
-            text.Format(skipped == 1 ? "%zu file was skipped without asking: its rename was foreseen to fail."
-                                     : "%zu files were skipped without asking: their renames were foreseen to fail.",
-                        skipped);
-            AfxMessageBox(text, MB_OK);
-        }
+        SaySkipped(skipped);
+    }
+}
+
+void CMainDlg::SaySkipped(std::size_t skipped) {
+    if (skipped > 0) {
+        CString text;
+        text.Format(skipped == 1 ? "%zu file was skipped without asking: its rename was foreseen to fail."
+                                 : "%zu files were skipped without asking: their renames were foreseen to fail.",
+                    skipped);
+        AfxMessageBox(text, MB_OK);
     }
 }
 
@@ -610,28 +617,52 @@ void CMainDlg::OnRemoveNumbers() {
     // The forecast and its copy of the names are given back before the batch: with a million names they would
     // stay beside the batch's own and the refilled list's.
     int answer = 0;
+    bool makeWay = false;
+    bool skip = false;
+    RenamePlan plan;
     {
         std::vector<CString> selected;
         for (const int index : m_fileList.GetSelItems()) {
             m_fileList.GetText(index, selected.emplace_back());
         }
         // Reading the folder and foreseeing the batch touch no window: the windows repaint meanwhile.
+        const FolderHandle folder = FolderHandle::OpenCurrent();
+        std::optional<BatchForecast> forecast;
+        std::vector<RenameRequest> requests;
         ForecastRows preview;
         {
             CBusyScope busy;
             busy.Run([&] {
-                preview = ForeseeInFolder(FolderHandle::OpenCurrent(), selected,
-                                          [&selected](const BatchContext& context) { RemoveNumbers(context, selected); });
+                forecast.emplace(FolderSnapshot::Read(folder), selected);
+                preview = ForeseeInFolder(
+                    *forecast, folder, selected,
+                    [&selected](const BatchContext& context) { RemoveNumbers(context, selected); }, &requests);
             });
         }
-        const PreviewInMessageBoxes shown(preview, preview.SummaryText());
+        PreviewInMessageBoxes shown(preview, preview.SummaryText());
+        shown.OfferChoices(kMakeWayChoice, kSkipChoice, [&](bool makeWayTicked, bool skipTicked) {
+            makeWay = makeWayTicked;
+            skip = skipTicked;
+            const ChoicesEnabled enabled = ShowChoices(preview, forecast->Folder(), requests, makeWay, skip);
+            return PreviewInMessageBoxes::ChoicesShown{preview.SummaryText(), enabled.makeWay, enabled.skip};
+        });
         answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
+        if (answer == IDOK && (makeWay || skip)) {
+            plan = PlanChoices(forecast->Folder(), requests, makeWay, skip);
+        }
     }
     if (answer != IDOK) {
         return;
     }
     CaptureSelection();
-    RemoveAllNumbers();
+    if (!makeWay && !skip) {
+        RemoveAllNumbers();
+        return;
+    }
+    // The plan is the one the question showed, made from the same forecast.
+    Recorded("Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); });
+    FillFileList();
+    SaySkipped(plan.skipped);
 }
 
 void CMainDlg::RemoveAllNumbers() {

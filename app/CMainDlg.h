@@ -99,6 +99,8 @@ class CMainDlg : public CDialog {
     void OnNameFromDetails();
 
     void RemoveAllNumbers();
+    /// After a batch that left files alone without asking: says once how many.
+    void SaySkipped(std::size_t skipped);
     void OnGoToFolder();
     void OnShowHiddenFiles();
     /// Says which of the files the command line gave did not show, once the window can be seen.

@@ -94,9 +94,7 @@ ForeseenRows COptionDlg::Foresee(int commandId, ForeseenRows reuse) {
 }
 
 RenamePlan COptionDlg::PlanWithChoices() const {
-    return PlanBatch(m_requests, HeldByOthers(m_forecast->Folder(), m_requests), m_forecast->Folder().ignoresCase,
-                     m_preview.IsChoiceChecked(0) ? MakeWay::On : MakeWay::Off,
-                     m_preview.IsChoiceChecked(1) ? SkipFailures::On : SkipFailures::Off);
+    return PlanChoices(m_forecast->Folder(), m_requests, m_preview.IsChoiceChecked(0), m_preview.IsChoiceChecked(1));
 }
 
 const FolderHandle& COptionDlg::Folder() const {
@@ -132,26 +130,9 @@ void COptionDlg::UpdatePreview() {
         m_preview.ShowFirstRows(m_rows);
     }
     m_rows.Refill([&](ForeseenRows old) { return Foresee(command, std::move(old)); });
-    // Most previews foresee no failure, and then neither box has anything to change.
-    bool makeWayChanges = false;
-    bool skipChanges = false;
-    if (Summarize(m_rows.Rows()).failed > 0) {
-        const auto held = HeldByOthers(m_forecast->Folder(), m_requests);
-        const bool ignoresCase = m_forecast->Folder().ignoresCase;
-        const RenamePlan makingWay = PlanBatch(m_requests, held, ignoresCase, MakeWay::On, SkipFailures::Off);
-        std::size_t failures = 0;
-        for (std::size_t i = 0; i < makingWay.outcome.size(); ++i) {
-            makeWayChanges = makeWayChanges || makingWay.outcome[i] != m_requests[i].foreseen;
-            failures += Fails(makingWay.outcome[i]) ? 1 : 0;
-        }
-        const bool makeWay = m_preview.IsChoiceChecked(0);
-        skipChanges = makeWay ? failures > 0 : true;
-        m_rows.ShowPlan(m_requests, makeWay ? makingWay.outcome : std::vector<PreviewStatus>{},
-                        m_preview.IsChoiceChecked(1));
-    } else {
-        m_rows.ShowPlan({}, {}, false);
-    }
-    m_preview.EnableChoices(makeWayChanges, skipChanges);
+    const ChoicesEnabled enabled = ShowChoices(m_rows, m_forecast->Folder(), m_requests, m_preview.IsChoiceChecked(0),
+                                               m_preview.IsChoiceChecked(1));
+    m_preview.EnableChoices(enabled.makeWay, enabled.skip);
     const CString problem = PreviewProblem();
     m_preview.Show(m_rows, problem.IsEmpty() ? m_rows.SummaryText() : problem);
 }

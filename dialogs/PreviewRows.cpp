@@ -113,14 +113,46 @@ CString ForecastRows::SummaryText() const {
     return CString(std::move(text));
 }
 
+ChoicesEnabled ShowChoices(ForecastRows& rows, const FolderSnapshot& folder, std::span<const RenameRequest> requests,
+                           bool makeWay, bool skip) {
+    ChoicesEnabled enabled;
+    // Most previews foresee no failure, and then neither box has anything to change.
+    if (Summarize(rows.Rows()).failed == 0) {
+        rows.ShowPlan({}, {}, false);
+        return enabled;
+    }
+    const RenamePlan makingWay = PlanBatch(requests, HeldByOthers(folder, requests), folder.ignoresCase, MakeWay::On,
+                                           SkipFailures::Off);
+    std::size_t failures = 0;
+    for (std::size_t i = 0; i < makingWay.outcome.size(); ++i) {
+        enabled.makeWay = enabled.makeWay || makingWay.outcome[i] != requests[i].foreseen;
+        failures += Fails(makingWay.outcome[i]) ? 1 : 0;
+    }
+    enabled.skip = makeWay ? failures > 0 : true;
+    rows.ShowPlan(requests, makeWay ? makingWay.outcome : std::vector<PreviewStatus>{}, skip);
+    return enabled;
+}
+
+RenamePlan PlanChoices(const FolderSnapshot& folder, std::span<const RenameRequest> requests, bool makeWay, bool skip) {
+    return PlanBatch(requests, HeldByOthers(folder, requests), folder.ignoresCase,
+                     makeWay ? MakeWay::On : MakeWay::Off, skip ? SkipFailures::On : SkipFailures::Off);
+}
+
 ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
                              const std::function<void(const BatchContext&)>& batch) {
     const BatchForecast forecast(FolderSnapshot::Read(folder), selection);
-    return ForecastRows(selection, forecast.Foresee([&](const BatchContext& foreseen) {
-        BatchContext context = foreseen;
-        context.folder = &folder;
-        batch(context);
-    }));
+    return ForeseeInFolder(forecast, folder, selection, batch, nullptr);
+}
+
+ForecastRows ForeseeInFolder(const BatchForecast& forecast, const FolderHandle& folder, std::span<const CString> selection,
+                             const std::function<void(const BatchContext&)>& batch, std::vector<RenameRequest>* requests) {
+    return ForecastRows(selection, forecast.Foresee(
+                                       [&](const BatchContext& foreseen) {
+                                           BatchContext context = foreseen;
+                                           context.folder = &folder;
+                                           batch(context);
+                                       },
+                                       {}, requests));
 }
 
 } // namespace corvane

@@ -48,8 +48,25 @@ class ForecastRows final : public PreviewSource {
     bool m_skipping = false;
 };
 
+/// Which of the two check boxes under a preview would change what its batch does.
+struct ChoicesEnabled {
+    bool makeWay = false;
+    bool skip = false;
+};
+
+/// Takes rows foreseen over requests in folder and the boxes as ticked; shows the rows as the plan runs them and
+/// returns which boxes would change the outcome.
+ChoicesEnabled ShowChoices(ForecastRows& rows, const FolderSnapshot& folder, std::span<const RenameRequest> requests,
+                           bool makeWay, bool skip);
+/// The plan of the batch foreseen as requests in folder, with the boxes as ticked.
+RenamePlan PlanChoices(const FolderSnapshot& folder, std::span<const RenameRequest> requests, bool makeWay, bool skip);
+
 /// Takes the selection and a batch over it; foresees the batch in folder.
 ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
                              const std::function<void(const BatchContext&)>& batch);
+/// The same with forecast, read from folder over selection, which the caller keeps for a plan; every rename
+/// request of the batch is put in requests.
+ForecastRows ForeseeInFolder(const BatchForecast& forecast, const FolderHandle& folder, std::span<const CString> selection,
+                             const std::function<void(const BatchContext&)>& batch, std::vector<RenameRequest>* requests);
 
 } // namespace corvane

@@ -20,6 +20,7 @@
 #include "dialogs/CExtensionDlg.h"
 #include "dialogs/CNameFromDetailsDlg.h"
 #include "dialogs/CNameNumberDlg.h"
+#include "dialogs/COptionDlg.h"
 #include "dialogs/CReplaceDlg.h"
 #include "dialogs/CTrimDlg.h"
 #include "dialogs/PreviewRows.h"
@@ -244,21 +245,36 @@ int main(int argc, char** argv) {
     }
     {
         const std::vector<CString> names(selection.Items().begin(), selection.Items().end());
-        const ForecastRows preview =
-            ForeseeInFolder(FolderHandle::OpenCurrent(), names,
-                            [&names](const BatchContext& context) { RemoveNumbers(context, names); });
-        const PreviewInMessageBoxes shown(preview, preview.SummaryText());
-        bool saved = false;
-        const std::string file = path("preview-remove-numbers.png");
-        ui::SetModalStartHook([&](CDialog& box) {
-            ui::ProcessPendingEvents();
-            saved = tools::SaveImage(box, file, look);
-            box.EndDialog(IDCANCEL);
+        const FolderHandle folder = FolderHandle::OpenCurrent();
+        const BatchForecast forecast(FolderSnapshot::Read(folder), names);
+        std::vector<RenameRequest> requests;
+        ForecastRows preview = ForeseeInFolder(
+            forecast, folder, names, [&names](const BatchContext& context) { RemoveNumbers(context, names); },
+            &requests);
+        PreviewInMessageBoxes shown(preview, preview.SummaryText());
+        shown.OfferChoices(kMakeWayChoice, kSkipChoice, [&](bool makeWay, bool skip) {
+            const ChoicesEnabled enabled = ShowChoices(preview, forecast.Folder(), requests, makeWay, skip);
+            return PreviewInMessageBoxes::ChoicesShown{preview.SummaryText(), enabled.makeWay, enabled.skip};
         });
-        AfxMessageBox("This will remove all numbers in file names.", MB_OKCANCEL);
-        ui::SetModalStartHook({});
-        std::printf("%s%s\n", file.c_str(), saved ? "" : " (not written)");
-        ok &= saved;
+        for (const char* tick : {"", "preview-choice-2"}) {
+            bool saved = false;
+            const std::string file = path(*tick ? "preview-remove-numbers-skip-on.png" : "preview-remove-numbers.png");
+            ui::SetModalStartHook([&](CDialog& box) {
+                ui::ProcessPendingEvents();
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (auto* choice = window->findChild<QCheckBox*>(tick); *tick && choice && window->isVisible()) {
+                        choice->click();
+                    }
+                }
+                ui::ProcessPendingEvents();
+                saved = tools::SaveImage(box, file, look);
+                box.EndDialog(IDCANCEL);
+            });
+            AfxMessageBox("This will remove all numbers in file names.", MB_OKCANCEL);
+            ui::SetModalStartHook({});
+            std::printf("%s%s\n", file.c_str(), saved ? "" : " (not written)");
+            ok &= saved;
+        }
     }
     using D = CNameFromDetailsDlg;
     ok &= renderFromDetails(folder / "photos",

@@ -83,6 +83,11 @@ PreviewInMessageBoxes::~PreviewInMessageBoxes() {
     g_current = m_previous;
 }
 
+void PreviewInMessageBoxes::OfferChoices(CString first, CString second, ChoicesUpdate update) {
+    m_choices = {std::move(first), std::move(second)};
+    m_update = std::move(update);
+}
+
 const PreviewInMessageBoxes* PreviewInMessageBoxes::Current() {
     return g_current;
 }

@@ -84,14 +84,31 @@ class PreviewInMessageBoxes {
     PreviewInMessageBoxes(const PreviewInMessageBoxes&) = delete;
     PreviewInMessageBoxes& operator=(const PreviewInMessageBoxes&) = delete;
 
+    /// What the boxes under the summary line make of the preview: its summary line and which box to enable.
+    struct ChoicesShown {
+        CString summary;
+        bool enableFirst = false;
+        bool enableSecond = false;
+    };
+    using ChoicesUpdate = std::function<ChoicesShown(bool firstTicked, bool secondTicked)>;
+    /// The message boxes get two check boxes with these texts under the summary line, unchecked as each opens.
+    /// update refreshes the source's rows for the boxes as ticked; it runs as a box opens, after each tick, and
+    /// last before OK ends the box, so the ticks it was last handed are the ones the person saw.
+    void OfferChoices(CString first, CString second, ChoicesUpdate update);
+
     /// The innermost living one, or nullptr.
     static const PreviewInMessageBoxes* Current();
     const PreviewSource& Source() const { return m_source; }
     const CString& Summary() const { return m_summary; }
+    /// The texts of the check boxes; empty without them.
+    const std::vector<CString>& Choices() const { return m_choices; }
+    const ChoicesUpdate& Update() const { return m_update; }
 
   private:
     const PreviewSource& m_source;
     CString m_summary;
+    std::vector<CString> m_choices;
+    ChoicesUpdate m_update;
     const PreviewInMessageBoxes* m_previous;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CMainDlg.h"
+#include "dialogs/COptionDlg.h"
 #include "platform/ui/Toolkit.h"
 #include "tests/app/MainWindowFixture.h"
 
@@ -94,6 +95,90 @@ TEST(RemoveNumbersPreview, TheQuestionShowsEachNewNameAndTheFailuresToCome) {
             answer == IDOK ? Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3", "Tune.txt", "notes.txt"}
                            : Strings{"Song 1.txt", "Song 2.txt", "Take 4.mp3", "Take.mp3", "Tune 3.txt", "notes.txt"};
         EXPECT_EQ(fx.Names(fx.DriveC()), after);
+    }
+}
+
+// Removing numbers never frees a name for another file of the batch (every new name is one the rule leaves
+// alone), so making way has nothing to change; skipping leaves the foreseen failures alone without a prompt,
+// and the main window then says how many it skipped.
+TEST(RemoveNumbersPreview, TheQuestionsCheckBoxesChangeThePreviewAndTheBatchAlike) {
+    const std::string kMark = "\xE2\x9C\x97 ";
+    struct {
+        const char* name;
+        bool skip;
+        std::string summary;
+        Strings newNames;
+        int prompts;
+    } const cases[] = {
+        {"asking",
+         false,
+         "1 will change, 0 unchanged, 2 will fail. At each \xE2\x9C\x97 the batch stops to ask",
+         {"Song.txt", kMark + "Song 2.txt", kMark + "Take 4.mp3"},
+         2},
+        {"skipping",
+         true,
+         "1 will change, 0 unchanged, 2 will be skipped without asking.",
+         {"Song.txt", "Song 2.txt", "Take 4.mp3"},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowFixture fx;
+        for (const char* name : {"Song 1.txt", "Song 2.txt", "Take 4.mp3", "Take.mp3"}) {
+            fx.Touch(fx.DriveC(), name);
+        }
+        fx.Driver().UseMessageBoxWindows();
+        fx.Run([&](DialogHandle& w, CMainDlg&) {
+            const Strings all = MainWindowFixture::FileList(w);
+            bool first = true;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (all[i] != "Take.mp3") {
+                    w.ClickListItem(IDC_FILE_LIST, static_cast<int>(i),
+                                    first ? testing::Modifier::None : testing::Modifier::Ctrl);
+                    first = false;
+                }
+            }
+            fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(), kRemoveNumbersQuestion);
+                EXPECT_EQ(box.PreviewChoiceText(0), kMakeWayChoice);
+                EXPECT_EQ(box.PreviewChoiceText(1), kSkipChoice);
+                EXPECT_FALSE(box.PreviewChoiceChecked(0));
+                EXPECT_FALSE(box.PreviewChoiceChecked(1));
+                EXPECT_FALSE(box.PreviewChoiceEnabled(0));
+                EXPECT_TRUE(box.PreviewChoiceEnabled(1));
+                if (c.skip) {
+                    box.ClickPreviewChoice(1);
+                    EXPECT_TRUE(box.PreviewChoiceChecked(1));
+                    EXPECT_FALSE(box.PreviewChoiceEnabled(0));
+                }
+                EXPECT_EQ(box.PreviewSummary().substr(0, c.summary.size()), c.summary);
+                Strings newNames;
+                for (const testing::PreviewRowText& row : box.PreviewRows()) {
+                    newNames.push_back(row.newName);
+                }
+                EXPECT_EQ(newNames, c.newNames);
+                box.Click(IDOK);
+            });
+            for (int i = 0; i < c.prompts; ++i) {
+                fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [](DialogHandle& box) {
+                    EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(), kRenameErrorPrompt);
+                    box.Click(IDYES);
+                });
+            }
+            if (c.skip) {
+                fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+                    EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(),
+                              "2 files were skipped without asking: their renames were foreseen to fail.");
+                    EXPECT_FALSE(box.HasPreview());
+                    EXPECT_EQ(MainWindowFixture::FileList(w),
+                              (Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3"}))
+                        << "the list is refilled before the message";
+                    box.Click(IDOK);
+                });
+            }
+            w.Click(IDC_REMOVE_NUMBERS);
+        });
+        EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3"}));
     }
 }
 

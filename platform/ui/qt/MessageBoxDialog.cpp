@@ -40,9 +40,34 @@ class CMessageBoxDlg final : public CDialog {
         DialogWindow* window = DialogWindow::Of(*this);
         window->SetAlert(m_text);
         if (const PreviewInMessageBoxes* preview = PreviewInMessageBoxes::Current()) {
-            window->AttachPreviewAbove(m_firstButton).Show(preview->Source(), preview->Summary());
+            const bool choices = preview->Choices().size() == 2 && preview->Update();
+            if (choices) {
+                window->OfferPreviewChoices(preview->Choices()[0], preview->Choices()[1]);
+            }
+            PreviewPane& pane = window->AttachPreviewAbove(m_firstButton);
+            m_pane = &pane;
+            if (choices) {
+                const auto update = [preview, &pane] {
+                    const PreviewInMessageBoxes::ChoicesShown shown =
+                        preview->Update()(pane.IsChoiceChecked(0), pane.IsChoiceChecked(1));
+                    pane.EnableChoices(shown.enableFirst, shown.enableSecond);
+                    pane.Show(preview->Source(), shown.summary);
+                };
+                pane.SetUpdate(update);
+                update();
+            } else {
+                pane.Show(preview->Source(), preview->Summary());
+            }
         }
         return focusFirst;
+    }
+
+    // A tick not yet shown is shown first: what OK runs is what the preview last showed.
+    void OnOK() override {
+        if (m_pane) {
+            m_pane->Flush();
+        }
+        CDialog::OnOK();
     }
 
     const MessageMapBase& GetMessageMap() const override {
@@ -75,6 +100,7 @@ class CMessageBoxDlg final : public CDialog {
     UINT m_type;
     CString m_text;
     int m_firstButton;
+    PreviewPane* m_pane = nullptr; ///< the window's, while it is open
 };
 
 int toUnits(int pixels, int base, int per) {
