@@ -112,19 +112,19 @@ TEST(RemoveNumbersPreview, TheQuestionsCheckBoxesChangeThePreviewAndTheBatchAlik
     } const cases[] = {
         {"asking",
          false,
-         "1 will change, 0 unchanged, 2 will fail. At each \xE2\x9C\x97 the batch stops to ask",
-         {"Song.txt", kMark + "Song 2.txt", kMark + "Take 4.mp3"},
+         "2 will change, 0 unchanged, 2 will fail. At each \xE2\x9C\x97 the batch stops to ask",
+         {"Song.txt", kMark + "Song 2.txt", kMark + "Take 4.mp3", "Tune.txt"},
          2},
         {"skipping",
          true,
-         "1 will change, 0 unchanged, 2 will be skipped without asking.",
-         {"Song.txt", "Song 2.txt", "Take 4.mp3"},
+         "2 will change, 0 unchanged, 2 will be skipped without asking.",
+         {"Song.txt", "Song 2.txt", "Take 4.mp3", "Tune.txt"},
          0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MainWindowFixture fx;
-        for (const char* name : {"Song 1.txt", "Song 2.txt", "Take 4.mp3", "Take.mp3"}) {
+        for (const char* name : {"Song 1.txt", "Song 2.txt", "Take 4.mp3", "Take.mp3", "Tune 3.txt"}) {
             fx.Touch(fx.DriveC(), name);
         }
         fx.Driver().UseMessageBoxWindows();
@@ -171,14 +171,18 @@ TEST(RemoveNumbersPreview, TheQuestionsCheckBoxesChangeThePreviewAndTheBatchAlik
                               "2 files were skipped without asking: their renames were foreseen to fail.");
                     EXPECT_FALSE(box.HasPreview());
                     EXPECT_EQ(MainWindowFixture::FileList(w),
-                              (Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3"}))
+                              (Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3", "Tune.txt"}))
                         << "the list is refilled before the message";
                     box.Click(IDOK);
                 });
             }
             w.Click(IDC_REMOVE_NUMBERS);
+            EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3", "Tune.txt"}));
+            // One undo puts back every rename of the batch.
+            w.Focus(IDC_FILE_LIST);
+            w.PressLetter('Z', testing::Modifier::Ctrl);
         });
-        EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"Song 2.txt", "Song.txt", "Take 4.mp3", "Take.mp3"}));
+        EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{"Song 1.txt", "Song 2.txt", "Take 4.mp3", "Take.mp3", "Tune 3.txt"}));
     }
 }
 
