@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace corvane::bench {
@@ -67,6 +69,28 @@ BenchFolder::BenchFolder(const std::vector<std::string>& names) : BenchFolder() 
 BenchFolder::~BenchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+bool FillFolderAside(const std::string& folder, std::size_t count) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FillFolder(folder, RealisticNames(count));
+        std::_Exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double StatusMiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
+        }
+    }
+    return 0;
 }
 
 } // namespace corvane::bench

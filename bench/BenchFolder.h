@@ -14,6 +14,13 @@ std::vector<std::string> RealisticNames(std::size_t count);
 /// Creates one empty file per name in folder; throws when one cannot be made.
 void FillFolder(const std::string& folder, const std::vector<std::string>& names);
 
+/// Fills folder in a child process, so that the names it is made from never count towards this process's peak
+/// memory; false when the child failed.
+bool FillFolderAside(const std::string& folder, std::size_t count);
+
+/// VmHWM or VmRSS from /proc/self/status, in MiB; 0 when the field is not there.
+double StatusMiB(const char* field);
+
 /// A fresh folder under the temporary directory, empty or holding one empty file per name; removed on
 /// destruction.
 class BenchFolder {

@@ -31,30 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// VmHWM or VmRSS from /proc/self/status, in MiB.
-double statusMiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// Fills folder in a child process, so that the names it is made from never count towards this process's peak.
-bool makeFolder(const std::string& folder, std::size_t count) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        bench::FillFolder(folder, bench::RealisticNames(count));
-        std::_Exit(0);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 double ms(double seconds) {
     return seconds * 1e3;
 }
@@ -70,13 +46,13 @@ struct DialogFigures {
 DialogFigures runDialog(testing::DialogDriver& driver, testing::DialogHandle& main, int button, unsigned templateId,
                         int edit, testing::Ticker& ticker, testing::PreviewPaints& paints) {
     DialogFigures figures;
-    figures.rssBefore = statusMiB("VmRSS");
+    figures.rssBefore = bench::StatusMiB("VmRSS");
     driver.OnModal(templateId, [&](testing::DialogHandle& w) {
         const testing::PreviewPaints::Times opened = paints.Wait();
         figures.openRows = opened.rows;
         figures.openSummary = opened.summary;
         figures.openStall = ticker.LongestStall().count();
-        figures.rssOpen = statusMiB("VmRSS");
+        figures.rssOpen = bench::StatusMiB("VmRSS");
         for (const char* key : {"x", "y", "z"}) {
             ticker.Restart();
             paints.Restart();
@@ -91,7 +67,7 @@ DialogFigures runDialog(testing::DialogDriver& driver, testing::DialogHandle& ma
     ticker.Restart();
     paints.Restart();
     main.Click(button);
-    figures.rssAfter = statusMiB("VmRSS");
+    figures.rssAfter = bench::StatusMiB("VmRSS");
     return figures;
 }
 
@@ -122,7 +98,7 @@ template <class F> Timed timed(testing::Ticker& ticker, F&& action) {
 int main(int argc, char** argv) {
     const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
     bench::BenchFolder folder;
-    if (!makeFolder(folder.Path(), count)) {
+    if (!bench::FillFolderAside(folder.Path(), count)) {
         std::fprintf(stderr, "cannot make the folder\n");
         return 1;
     }
@@ -138,7 +114,7 @@ int main(int argc, char** argv) {
     double toProgress = -1;       ///< from OK to the progress window
     double afterProgress = -1;    ///< from the progress window's last tick to the end of the handler: the refill
     double peakBeforeBatch = 0;
-    double startMiB = statusMiB("VmRSS");
+    double startMiB = bench::StatusMiB("VmRSS");
     double listedMiB = 0;
     int listed = 0;
     CMainDlg dlg;
@@ -147,7 +123,7 @@ int main(int argc, char** argv) {
         window.Click(IDC_REFRESH);
         window.Click(IDC_SELECT_ALL);
         listed = window.ListCount(IDC_FILE_LIST);
-        listedMiB = statusMiB("VmRSS");
+        listedMiB = bench::StatusMiB("VmRSS");
         Clock::time_point lastProgressTick{};
         testing::Ticker ticker(std::chrono::milliseconds(5), [&] {
             if (testing::DialogDriver::ProgressText()) {
@@ -162,7 +138,7 @@ int main(int argc, char** argv) {
         nameNumber = runDialog(driver, window, IDC_NAME_AND_NUMBER, res::IDD_NAME_NUMBER,
                                CNameNumberDlg::IDC_NEW_FILE_NAME, ticker, paints);
         window.Click(IDC_SELECT_ALL);
-        peakBeforeBatch = statusMiB("VmHWM");
+        peakBeforeBatch = bench::StatusMiB("VmHWM");
 
         // Remove All Numbers: the click to its question, then OK to the batch's end and the list refilled.
         Clock::time_point pressed{};
@@ -188,7 +164,7 @@ int main(int argc, char** argv) {
     });
     dlg.DoModal();
     app.m_pMainWnd = nullptr;
-    const double peakMiB = statusMiB("VmHWM");
+    const double peakMiB = bench::StatusMiB("VmHWM");
 
     std::printf("%zu files, %d listed; %.1f MiB before the window, %.1f MiB with the folder listed\n", count, listed,
                 startMiB, listedMiB);

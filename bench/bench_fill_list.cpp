@@ -32,32 +32,6 @@ double lsSeconds(const std::string& folder) {
     return bench::SecondsSince(start);
 }
 
-// VmHWM or VmRSS from /proc/self/status, in MiB.
-double statusMiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// Fills folder in a child process, so that the names the folder is made from never count towards this
-// process's peak memory.
-bool makeFolder(const std::string& folder, std::size_t count) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const std::vector<std::string> names = bench::RealisticNames(count);
-        bench::FillFolder(folder, names);
-        std::_Exit(0);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 template <class F> double best(int rounds, F&& action) {
     double seconds = 1e9;
     for (int round = 0; round < rounds; ++round) {
@@ -73,7 +47,7 @@ template <class F> double best(int rounds, F&& action) {
 int main(int argc, char** argv) {
     const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
     bench::BenchFolder folder;
-    if (!makeFolder(folder.Path(), count)) {
+    if (!bench::FillFolderAside(folder.Path(), count)) {
         std::fprintf(stderr, "cannot make the folder\n");
         return 1;
     }
@@ -95,7 +69,7 @@ int main(int argc, char** argv) {
     double startMiB = 0;
     CMainDlg dlg;
     app.m_pMainWnd = &dlg;
-    startMiB = statusMiB("VmRSS");
+    startMiB = bench::StatusMiB("VmRSS");
     driver.OnModal(res::IDD_MAIN, [&](testing::DialogHandle& window) {
         // Refresh re-reads drives, folders and files: what opening a folder costs. A timer that should fire
         // every 10 ms shows how long the windows go without repainting meanwhile.
@@ -136,7 +110,7 @@ int main(int argc, char** argv) {
     });
     dlg.DoModal();
     app.m_pMainWnd = nullptr;
-    const double peakMiB = statusMiB("VmHWM");
+    const double peakMiB = bench::StatusMiB("VmHWM");
 
     const double ls = best(3, [&] { lsSeconds(folder.Path()); });
     std::printf("%zu files, %d listed, %d captured; ls -1 %.3f s\n", count, listed, captured, ls);

@@ -6,6 +6,7 @@
 #include <pcre2.h>
 
 #include "engine/Batch.h"
+#include "platform/core/Unicode.h"
 
 namespace corvane {
 
@@ -34,32 +35,7 @@ std::size_t charactersBefore(std::string_view text, std::size_t offset) {
 /// Takes a text and an offset inside it; returns the length of the valid UTF-8 character there, or 1 for a byte
 /// that starts none. A search restarted past an empty match steps over one whole character, never into one.
 std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 1;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 1;
-    }
-    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) {
-        return 1;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!isContinuation(byte(at + i))) {
-            return 1;
-        }
-    }
-    return length;
+    return std::max<std::size_t>(1, Utf8CharLength(text, at));
 }
 
 CString at(const std::string& why, std::size_t character, const char* where = "") {
