@@ -54,6 +54,12 @@ void CAddTextDlg::RunCommand(const BatchContext& context, int) {
     AddTextToFiles(context);
 }
 
+std::function<void(const BatchContext&)> CAddTextDlg::BatchAside(int) {
+    return [options = ReadOptions(), names = SelectedNames()](const BatchContext& context) {
+        corvane::AddTextToFiles(context, options, names);
+    };
+}
+
 int CAddTextDlg::PreviewCommand() {
     return IfEnabled(IDC_ADD);
 }

@@ -40,6 +40,7 @@ class CAddTextDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     void RunCommand(const BatchContext& context, int commandId) override;
+    std::function<void(const BatchContext&)> BatchAside(int commandId) override;
     int PreviewCommand() override;
 
     void OnAdd();

@@ -50,6 +50,16 @@ void CCaseSpaceDlg::RunCommand(const BatchContext& context, int) {
     m_currentNames.clear();
 }
 
+// Each pass reads the controls when it starts; while a forecast runs aside they stand still, since it is
+// stopped before any handler of theirs.
+std::function<void(const BatchContext&)> CCaseSpaceDlg::BatchAside(int) {
+    return [options = ReadOptions(), names = SelectedNames()](const BatchContext& context) {
+        std::vector<CString> currentNames(names.begin(), names.end());
+        RunCasePass(context, options.caseRule, currentNames, options.letters);
+        RunSpacingPass(context, options.spacingRule, options.andNumbers, currentNames, options.letters);
+    };
+}
+
 int CCaseSpaceDlg::PreviewCommand() {
     return IfEnabled(IDC_CHANGE);
 }

@@ -41,6 +41,12 @@ void CExtensionDlg::RunCommand(const BatchContext& context, int) {
     ChangeExtensions(context);
 }
 
+std::function<void(const BatchContext&)> CExtensionDlg::BatchAside(int) {
+    return [options = ReadOptions(), names = SelectedNames()](const BatchContext& context) {
+        corvane::ChangeExtensions(context, options, names);
+    };
+}
+
 int CExtensionDlg::PreviewCommand() {
     return IfEnabled(IDC_CHANGE);
 }

@@ -138,6 +138,17 @@ void CNameFromDetailsDlg::RunCommand(const BatchContext& context, int) {
     }
 }
 
+// The pattern and the order are only changed by handlers of the controls, before which a forecast aside is
+// stopped.
+std::function<void(const BatchContext&)> CNameFromDetailsDlg::BatchAside(int) {
+    const DetailPattern* pattern = std::get_if<DetailPattern>(&m_pattern);
+    return [this, pattern](const BatchContext& context) {
+        if (pattern) {
+            NameFromDetails(context, *pattern, m_orderedNames, m_orderedDetails);
+        }
+    };
+}
+
 int CNameFromDetailsDlg::PreviewCommand() {
     return IfEnabled(IDOK);
 }

@@ -35,6 +35,7 @@ class CNameFromDetailsDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     void RunCommand(const BatchContext& context, int commandId) override;
+    std::function<void(const BatchContext&)> BatchAside(int commandId) override;
     int PreviewCommand() override;
     CString PreviewProblem() override;
     std::span<const CString> BatchNames() const override { return m_orderedNames; }

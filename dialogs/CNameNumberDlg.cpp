@@ -109,6 +109,13 @@ void CNameNumberDlg::NumberFiles(const BatchContext& context, NumberMode mode) {
     corvane::NumberFiles(context, ReadOptions(), mode, SelectedNames());
 }
 
+std::function<void(const BatchContext&)> CNameNumberDlg::BatchAside(int commandId) {
+    const NumberMode mode = commandId == IDC_FULLY_RENAME ? NumberMode::FullyRename : NumberMode::Append;
+    return [options = ReadOptions(), mode, names = SelectedNames()](const BatchContext& context) {
+        corvane::NumberFiles(context, options, mode, names);
+    };
+}
+
 NameNumberOptions CNameNumberDlg::ReadOptions() {
     NameNumberOptions options;
     options.selectedText = TextOf(m_editSelectedText);

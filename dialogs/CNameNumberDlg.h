@@ -77,6 +77,7 @@ class CNameNumberDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     void RunCommand(const BatchContext& context, int commandId) override;
+    std::function<void(const BatchContext&)> BatchAside(int commandId) override;
     int PreviewCommand() override;
 
     void OnAppendFileName();

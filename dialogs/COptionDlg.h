@@ -2,6 +2,8 @@
 // of what the batch will do, kept up to date as the person fills the dialog in.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/core/FolderHandle.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CPreviewList.h"
+#include "platform/ui/WorkAside.h"
 
 namespace corvane {
 
@@ -32,6 +35,8 @@ class COptionDlg : public CDialog {
     /// opened, unrecorded.
     void SetBatchContext(const BatchContext* pBatchContext) { m_pBatchContext = pBatchContext; }
 
+    ~COptionDlg() override;
+
     /// Cancel, Escape and the close box: ends the dialog with IDCANCEL and renames nothing.
     void OnCancel() override;
 
@@ -45,6 +50,8 @@ class COptionDlg : public CDialog {
     bool OnInitDialog() override;
     /// Every click and every change of an edit box asks for a new preview.
     void OnNotified(Notification code, int id) override;
+    /// A forecast going on aside is stopped before any handler can change what it reads.
+    void BeforeNotified(Notification code, int id) override;
 
     /// Runs the batch of the command button commandId in context, reading the controls as they stand now. The
     /// same call renames the files when the button is pressed and is foreseen by the preview (its model plugged
@@ -52,6 +59,10 @@ class COptionDlg : public CDialog {
     virtual void RunCommand(const BatchContext& context, int commandId) = 0;
     /// The command whose batch the preview shows, or 0 while none can run (its button disabled).
     virtual int PreviewCommand() = 0;
+    /// The batch of commandId with the controls read now, as RunCommand would run it, for a forecast on another
+    /// thread: it reads no control, and nothing that the dialog changes other than in a handler of a control's
+    /// notification. Empty where the dialog has none; its batch is then foreseen on the user-interface thread.
+    virtual std::function<void(const BatchContext&)> BatchAside(int commandId);
     /// For a button handler: runs commandId's batch on the files. The preview stands still meanwhile.
     void RunOnFiles(int commandId);
     /// Why no batch can run as the dialog stands (a pattern not valid yet), and where; empty while one can. The
@@ -74,11 +85,20 @@ class COptionDlg : public CDialog {
     const CList<CString>* m_pSelectedFiles = nullptr;
 
   private:
+    struct Aside;
+
     void UpdatePreview();
-    /// Foresees commandId's batch, every request kept; the rows come back.
-    ForeseenRows Foresee(int commandId, ForeseenRows reuse);
-    /// The plan of the batch last foreseen with the boxes as they stand.
-    RenamePlan PlanWithChoices() const;
+    /// Foresees command's batch on another thread; the preview shows it once it is there.
+    void startAside(int command, std::function<void(const BatchContext&)> batch, bool makeWay, bool skip,
+                    CString problem);
+    /// Shows rows foreseen for command, with the boxes as enabled, and the summary or problem.
+    void showForecast(int command, ChoicesEnabled enabled, const CString& problem);
+    /// Runs the batch through the model on another thread, the windows repainting meanwhile; the rows come back.
+    ForeseenRows foreseeBusy(const std::function<void(const BatchContext&)>& batch,
+                             std::vector<RenameRequest>* requests);
+    /// Foresees commandId's batch, its requests kept where a plan may need them (always when planned); the rows
+    /// come back.
+    ForeseenRows Foresee(int commandId, ForeseenRows reuse, bool planned);
     /// The folder the dialog's batch runs in: the batch context's, else the one current at its opening.
     const FolderHandle& Folder() const;
 
@@ -89,7 +109,12 @@ class COptionDlg : public CDialog {
     ForecastRows m_rows;
     bool m_runningOnFiles = false;
     std::vector<RenameRequest> m_requests; ///< of the batch last foreseen
+    int m_foreseenCommand = 0;             ///< whose batch m_rows and m_requests show
+    bool m_updateOwed = false;             ///< an update came while a forecast aside was waited for
     std::size_t m_skipped = 0;
+    double m_secondsPerName = 150e-9; ///< what the last whole forecast took, per name
+    ForeseenRows m_spareRows;         ///< storage for the next forecast aside
+    CWorkAside m_aside;               ///< last, so that it stops before what it reads goes
 };
 
 } // namespace corvane

@@ -50,6 +50,21 @@ void CReplaceDlg::RunCommand(const BatchContext& context, int) {
     ReplaceInFiles(context, ReadOptions(), SelectedNames());
 }
 
+// The compiled pattern is only replaced by a handler of the boxes, before which a forecast aside is stopped.
+std::function<void(const BatchContext&)> CReplaceDlg::BatchAside(int) {
+    if (IsRegularExpression()) {
+        const PatternReplace* pattern = m_pattern && m_pattern->IsValid() ? &*m_pattern : nullptr;
+        return [pattern, names = SelectedNames()](const BatchContext& context) {
+            if (pattern) {
+                ReplaceInFiles(context, *pattern, names);
+            }
+        };
+    }
+    return [options = ReadOptions(), names = SelectedNames()](const BatchContext& context) {
+        ReplaceInFiles(context, options, names);
+    };
+}
+
 int CReplaceDlg::PreviewCommand() {
     return IfEnabled(IDC_CHANGE);
 }

@@ -28,6 +28,7 @@ class CReplaceDlg : public COptionDlg {
 
     /// Reads both boxes, renames the selection through the engine and ends the dialog with 0.
     void RunCommand(const BatchContext& context, int commandId) override;
+    std::function<void(const BatchContext&)> BatchAside(int commandId) override;
     int PreviewCommand() override;
     /// While "Regular expression" is checked: why the pattern or the replacement cannot run yet, and where.
     CString PreviewProblem() override;

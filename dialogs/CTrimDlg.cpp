@@ -94,6 +94,12 @@ TrimOptions CTrimDlg::ReadOptions() {
     return options;
 }
 
+std::function<void(const BatchContext&)> CTrimDlg::BatchAside(int) {
+    return [options = ReadOptions(), names = SelectedNames()](const BatchContext& context) {
+        corvane::TrimFiles(context, options, names);
+    };
+}
+
 void CTrimDlg::TrimFiles(const BatchContext& context) {
     corvane::TrimFiles(context, ReadOptions(), SelectedNames());
 }

@@ -38,6 +38,7 @@ class CTrimDlg : public COptionDlg {
     bool OnInitDialog() override;
 
     void RunCommand(const BatchContext& context, int commandId) override;
+    std::function<void(const BatchContext&)> BatchAside(int commandId) override;
     int PreviewCommand() override;
 
     void OnChange();

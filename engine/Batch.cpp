@@ -1,5 +1,6 @@
 #include "engine/Batch.h"
 
+#include <array>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
@@ -148,10 +149,46 @@ void NoteLeftAlone(const BatchContext& context, const CString& oldName, const CS
     }
 }
 
+namespace {
+
+// A foreseen batch whose rule does not hear the outcomes: each new name is worked out a few files ahead and the
+// model told of it, so that what it looks the name up in comes from memory while the files before are foreseen.
+// The requests reach the model in the same order as ever.
+bool ForeseeAhead(BatchModel& model, std::span<const CString> names, const NameRule& rule) {
+    constexpr std::size_t kAhead = 4;
+    std::array<std::optional<CString>, kAhead> ahead;
+    const auto workOut = [&](std::size_t i) {
+        std::optional<CString>& slot = ahead[i % kAhead];
+        slot = rule(i, names[i]);
+        if (slot) {
+            model.Expect(*slot);
+        }
+    };
+    for (std::size_t i = 0; i < names.size() && i < kAhead; ++i) {
+        workOut(i);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<CString> newName = std::move(ahead[i % kAhead]);
+        ahead[i % kAhead].reset();
+        if (i + kAhead < names.size()) {
+            workOut(i + kAhead);
+        }
+        if (newName && model.RenameOrAsk(names[i], *newName) == RenameOutcome::NotRenamedStop) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool RunBatch(const BatchContext& context, std::span<const CString> names, const NameRule& rule,
               const OutcomeHook& onOutcome) {
     if (context.model) {
         context.model->PassStarts();
+        if (!onOutcome) {
+            return ForeseeAhead(*context.model, names, rule);
+        }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!BatchKeepsGoing(context, i, names.size())) {

@@ -100,6 +100,8 @@ class BatchModel {
     virtual void LeftAlone(const CString& oldName, const CString& reason) = 0;
     /// A pass over the names begins: a batch of two passes asks for a file's name twice.
     virtual void PassStarts() {}
+    /// A rename to newName will be asked for soon: the model may fetch what it will look at meanwhile.
+    virtual void Expect(const CString& newName) { (void)newName; }
 
   protected:
     ~BatchModel() = default;

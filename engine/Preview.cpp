@@ -223,7 +223,7 @@ std::string_view ForeseenRows::LeftAloneReason(std::size_t row) const {
     const auto at = std::lower_bound(m_leftAlone.begin(), m_leftAlone.end(), row,
                                      [](const Taken& told, std::size_t wanted) { return told.row < wanted; });
     return at == m_leftAlone.end() || at->row != row ? std::string_view()
-                                                      : std::string_view(m_reasons).substr(at->offset, at->length);
+                                                     : std::string_view(m_reasons).substr(at->offset, at->length);
 }
 
 BatchForecast::~BatchForecast() = default;
@@ -264,10 +264,14 @@ class BatchForecast::Model final : public BatchModel {
     /// Thrown at the request after the last one wanted, to stop the batch there.
     struct Enough {};
     std::size_t requestsLeft = SIZE_MAX;
+    const std::atomic<bool>* stop = nullptr;
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
         if (requestsLeft == 0) {
             throw Enough{};
+        }
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            throw ForecastStopped{};
         }
         --requestsLeft;
         if (m_requests == nullptr) {
@@ -282,6 +286,12 @@ class BatchForecast::Model final : public BatchModel {
     }
 
     void TellRequests(std::vector<RenameRequest>* requests) { m_requests = requests; }
+
+    void Expect(const CString& newName) override {
+        std::string buffer;
+        const std::string_view k = m_forecast.key(newName.str(), buffer);
+        __builtin_prefetch(&m_index.WordAt(m_index.PresenceWord(HashOfName(k))));
+    }
 
     void PassStarts() override { m_passStarts = true; }
 
@@ -334,7 +344,8 @@ class BatchForecast::Model final : public BatchModel {
             return;
         }
         m_rows.m_status[static_cast<std::size_t>(row)] = PreviewStatus::LeftAlone;
-        m_rows.m_leftAlone.push_back({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(m_rows.m_reasons.size()),
+        m_rows.m_leftAlone.push_back({static_cast<std::uint32_t>(row),
+                                      static_cast<std::uint32_t>(m_rows.m_reasons.size()),
                                       static_cast<std::uint32_t>(reason.str().size())});
         m_rows.m_reasons.append(reason.str());
     }
@@ -563,9 +574,10 @@ class BatchForecast::Model final : public BatchModel {
 };
 
 ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse,
-                                    std::vector<RenameRequest>* requests) const {
+                                    std::vector<RenameRequest>* requests, const std::atomic<bool>* stop) const {
     Model model(*this, std::move(reuse));
     model.TellRequests(requests);
+    model.stop = stop;
     BatchContext context;
     context.model = &model;
     batch(context);

@@ -2,6 +2,7 @@
 // model of the folder as the batch will find it at each step, so that what is shown is what will happen.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -132,6 +133,9 @@ struct FolderSnapshot {
 /// state of a forecast is kept from one Foresee to the next.
 struct RenameRequest;
 
+/// Thrown out of a forecast asked to stop: the batch unwinds as it does for a failure that ends it.
+struct ForecastStopped {};
+
 class BatchForecast {
   public:
     /// selection[i] becomes row i; the names must outlive the forecast.
@@ -144,8 +148,9 @@ class BatchForecast {
     /// the model plugged into that context, every failure answered Yes. Returns one row per selected file, in
     /// selection order. reuse: the rows of an earlier forecast, whose storage is filled again.
     /// requests: where given, every rename request of the batch is put there in order, with its outcome.
+    /// stop: where given, the forecast throws ForecastStopped at the first request after it was set.
     ForeseenRows Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse = {},
-                         std::vector<RenameRequest>* requests = nullptr) const;
+                         std::vector<RenameRequest>* requests = nullptr, const std::atomic<bool>* stop = nullptr) const;
     /// The folder as the forecast keeps it: where letter case counts only the entries not selected, else every
     /// entry's folded name.
     const FolderSnapshot& Folder() const { return m_folder; }

@@ -62,6 +62,8 @@ void CDialog::OnShown() {}
 void CDialog::DoDataExchange(CDataExchange*) {}
 void CDialog::OnNotified(Notification, int) {}
 
+void CDialog::BeforeNotified(Notification, int) {}
+
 void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
     CDialog* dialog = pDX ? pDX->m_pDlgWnd : nullptr;
     if (!dialog || !dialog->m_window) {

@@ -61,6 +61,8 @@ class CDialog : public CWnd {
     /// Called after each notification of a control has gone through the message map (also one the map has
     /// no entry for), unless that ended the dialog.
     virtual void OnNotified(Notification code, int id);
+    /// Called before each notification of a control goes through the message map. Does nothing in the base class.
+    virtual void BeforeNotified(Notification code, int id);
 
   private:
     friend class ui::DialogWindow;

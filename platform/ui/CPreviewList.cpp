@@ -5,13 +5,15 @@
 
 namespace corvane {
 
-void CPreviewList::Attach(CDialog& dialog, std::function<void()> update) {
+void CPreviewList::Attach(CDialog& dialog, std::function<void()> update, std::function<void()> settle) {
     m_dialog = &dialog;
     if (dialog.m_window) {
         if (m_choices.size() == 2) {
             dialog.m_window->OfferPreviewChoices(m_choices[0], m_choices[1]);
         }
-        dialog.m_window->AttachPreview().SetUpdate(std::move(update));
+        ui::PreviewPeer& pane = dialog.m_window->AttachPreview();
+        pane.SetUpdate(std::move(update));
+        pane.SetSettle(std::move(settle));
     }
 }
 
@@ -50,6 +52,12 @@ std::size_t CPreviewList::ShownRowsEnd() const {
 void CPreviewList::ShowFirstRows(const PreviewSource& source) {
     if (ui::PreviewPeer* pane = peer()) {
         pane->ShowFirstRows(source);
+    }
+}
+
+void CPreviewList::AwaitSummary() {
+    if (ui::PreviewPeer* pane = peer()) {
+        pane->AwaitSummary();
     }
 }
 

@@ -46,12 +46,13 @@ class CPreviewList {
 
     /// Adds the pane to dialog, which must be open (from its OnInitDialog on), under every control of its
     /// template. update runs once after one or more Invalidate calls, when the window next waits for input.
-    void Attach(CDialog& dialog, std::function<void()> update = {});
+    /// settle finishes at once an update that update left going on aside, if any.
+    void Attach(CDialog& dialog, std::function<void()> update = {}, std::function<void()> settle = {});
     bool IsAttached() const;
 
     /// Asks for an update; requests that come faster than updates are coalesced into one.
     void Invalidate();
-    /// Runs a pending update now.
+    /// Runs a pending update now, and finishes one going on aside.
     void Flush();
 
     /// Shows source's rows (they are read as they come into view) and the summary line.
@@ -61,6 +62,9 @@ class CPreviewList {
     /// Shows source's rows, which are right only as far as ShownRowsEnd, and paints them at once; the summary
     /// line stands empty until the next Show, which must follow before the window takes input again.
     void ShowFirstRows(const PreviewSource& source);
+    /// The rows on show stay, but the summary line stands empty until the next Show: what they say is being
+    /// foreseen afresh.
+    void AwaitSummary();
 
     /// Before Attach: the pane gets two check boxes with these texts under the summary line, both unchecked and
     /// disabled, and the window room for them; ticking one asks for an update.

@@ -80,8 +80,11 @@ class PreviewPeer {
   public:
     virtual ~PreviewPeer() = default;
     virtual void SetUpdate(std::function<void()> update) = 0;
+    /// settle: finishes at once an update that goes on aside; Flush calls it after any pending update.
+    virtual void SetSettle(std::function<void()> settle) = 0;
     virtual void Schedule() = 0;
     virtual void Flush() = 0;
+    virtual void AwaitSummary() = 0;
     virtual void Show(const PreviewSource& source, const CString& summary) = 0;
     virtual std::size_t ShownRowsEnd() const = 0;
     virtual void ShowFirstRows(const PreviewSource& source) = 0;

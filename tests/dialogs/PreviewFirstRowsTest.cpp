@@ -52,5 +52,33 @@ TEST(PreviewFirstRows, ArePaintedRightBeforeTheRestIsForeseen) {
     });
 }
 
+// Keys typed faster than the rest is foreseen, and the button pressed at once: each key stops the forecast of
+// the one before, and the batch waits for the forecast of what the box holds when it is pressed.
+TEST(PreviewFirstRows, TheButtonRunsWhatWasTypedWhileTheRestWasForeseen) {
+    Strings selection;
+    for (int i = 0; i < 3000; ++i) {
+        selection.push_back("f" + std::to_string(10000 + i) + ".txt");
+    }
+    TempDir dir;
+    MakeFiles(dir, selection);
+    DialogDriver driver;
+    std::string summary;
+    RunOnSelection<CAddTextDlg>(driver, selection, [&](DialogHandle& w) {
+        w.PreviewSummary();
+        for (const char* key : {"a", "b", "c"}) {
+            w.Type(CAddTextDlg::IDC_TEXT_TO_ADD, key);
+        }
+        EXPECT_EQ(w.PreviewSummary(), "3000 will change, 0 unchanged, 0 will fail.");
+        EXPECT_EQ(w.PreviewRows().front(), (PreviewRowText{"f10000.txt", "abcf10000.txt"}));
+        w.Type(CAddTextDlg::IDC_TEXT_TO_ADD, "d");
+        w.Click(CAddTextDlg::IDC_ADD);
+    });
+    FolderContents expected;
+    for (const std::string& name : selection) {
+        expected["abcd" + name] = name;
+    }
+    EXPECT_EQ(Contents(dir), expected);
+}
+
 } // namespace
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "engine/Preview.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -133,15 +134,15 @@ TEST(Preview, TheFirstRowsAreForeseenRightBeforeTheRest) {
     };
     const ForeseenRows whole = forecast.Foresee(batch);
     const Expected expected[] = {
-        {"b2", PreviewStatus::Renamed},         {"b", PreviewStatus::Renamed},
-        {"c", PreviewStatus::TakenByOther},     {"d", PreviewStatus::TakenBySelection},
-        {"e2", PreviewStatus::Renamed},         {"file 0 new", PreviewStatus::Renamed},
+        {"b2", PreviewStatus::Renamed},         {"b", PreviewStatus::Renamed},  {"c", PreviewStatus::TakenByOther},
+        {"d", PreviewStatus::TakenBySelection}, {"e2", PreviewStatus::Renamed}, {"file 0 new", PreviewStatus::Renamed},
     };
     for (const std::size_t first : {std::size_t{1}, std::size_t{4}, std::size_t{6}, std::size_t{40}}) {
         asked = 0;
         const ForeseenRows rows = forecast.ForeseeFirst(first, batch);
         ASSERT_EQ(rows.size(), selection.size());
-        EXPECT_LE(asked, first + 1) << "the batch went on past the rows wanted";
+        // The rule is asked a few names ahead of the requests, so that their lookups are under way early.
+        EXPECT_LE(asked, first + 5) << "the batch went on past the rows wanted";
         for (std::size_t row = 0; row < first; ++row) {
             EXPECT_EQ(rows[row].newName, whole[row].newName) << first << " rows, row " << row;
             EXPECT_EQ(rows[row].status, whole[row].status) << first << " rows, row " << row;
@@ -158,6 +159,18 @@ TEST(Preview, TheFirstRowsAreForeseenRightBeforeTheRest) {
     EXPECT_EQ(whole.TakenName(3), "e");
     EXPECT_EQ(whole[selection.size() - 1].status, PreviewStatus::Renamed); // e was free by then
     EXPECT_EQ(Summarize(whole).failed, 2u);
+
+    // A forecast asked to stop ends at its next request, and one that was not asked to is the whole forecast.
+    std::atomic<bool> stop{true};
+    asked = 0;
+    EXPECT_THROW((void)forecast.Foresee(batch, {}, nullptr, &stop), ForecastStopped);
+    EXPECT_LE(asked, 5u) << "the stopped batch went on";
+    stop = false;
+    const ForeseenRows again = forecast.Foresee(batch, {}, nullptr, &stop);
+    for (std::size_t row = 0; row < selection.size(); ++row) {
+        ASSERT_EQ(again[row].newName, whole[row].newName) << row;
+        ASSERT_EQ(again[row].status, whole[row].status) << row;
+    }
 }
 
 // A later pass may fail an earlier row than the first pass did: each row still tells its own first failure.
@@ -661,8 +674,8 @@ RandomBatch randomOperation(std::mt19937& random) {
     }
     case 6: {
         // Made-up details, a plain function of the name, so that the forecast and the batch see the same ones.
-        const Names patterns{"{taken:%Y}", "{title}",   "{title|name}", "{name}{n}", "{taken|modified:%d}{n:2}",
-                             "",           "{name}",    "{ext}",        ".",         "{title}{track}",
+        const Names patterns{"{taken:%Y}", "{title}",         "{title|name}", "{name}{n}", "{taken|modified:%d}{n:2}",
+                             "",           "{name}",          "{ext}",        ".",         "{title}{track}",
                              "{n::0}",     "{title|taken:%Y}"};
         const std::string text = patterns[random() % patterns.size()];
         const DetailOrder order = pick(DetailOrder::FileList, DetailOrder::DateTaken, DetailOrder::Size);

@@ -316,6 +316,7 @@ void DialogWindow::Notify(Notification code, int id) {
         HoldNotification(*this, [this, code, id] { Notify(code, id); });
         return;
     }
+    m_dialog.BeforeNotified(code, id);
     if (!m_dialog.GetMessageMap().Dispatch(m_dialog, code, id)) {
         if (code == BN_CLICKED && id == IDOK) {
             m_dialog.OnOK();

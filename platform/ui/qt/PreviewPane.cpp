@@ -232,6 +232,9 @@ void PreviewPane::Flush() {
         m_timer.stop();
         run();
     }
+    if (m_settle) {
+        m_settle();
+    }
 }
 
 void PreviewPane::run() {
@@ -270,6 +273,14 @@ std::size_t PreviewPane::ShownRowsEnd() const {
     // Rows that are not there yet count too: the list may be longer once they are.
     return static_cast<std::size_t>(first) +
            static_cast<std::size_t>((m_view->viewport()->height() + rowHeight - 1) / rowHeight) + 1;
+}
+
+void PreviewPane::AwaitSummary() {
+    m_summaryPending = true;
+    if (!m_summary->text().isEmpty()) {
+        m_summary->setText(QString());
+        m_summary->setToolTip(QString());
+    }
 }
 
 void PreviewPane::ShowFirstRows(const PreviewSource& source) {

@@ -52,11 +52,13 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     explicit PreviewPane(QWidget* parent);
 
     void SetUpdate(std::function<void()> update) override { m_update = std::move(update); }
+    void SetSettle(std::function<void()> settle) override { m_settle = std::move(settle); }
     void Schedule() override;
     void Flush() override;
     void Show(const PreviewSource& source, const CString& summary) override;
     std::size_t ShownRowsEnd() const override;
     void ShowFirstRows(const PreviewSource& source) override;
+    void AwaitSummary() override;
     void AddChoices(const CString& first, const CString& second) override;
     void EnableChoices(bool first, bool second) override;
     bool IsChoiceChecked(int which) const override;
@@ -96,6 +98,7 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     bool m_pending = false;
     bool m_summaryPending = false; ///< the rows on show are the first ones only, painted before the rest were known
     std::function<void()> m_update;
+    std::function<void()> m_settle;
 };
 
 } // namespace corvane::ui
