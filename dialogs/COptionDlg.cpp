@@ -219,7 +219,7 @@ void COptionDlg::UpdatePreview() {
     const std::size_t shown = m_preview.ShownRowsEnd();
     const bool firstRows = command != 0 && TakesEachFileOnce() && !makeWay && !skip && shown < names / 4;
     if (std::function<void(const BatchContext&)> aside = command != 0 ? BatchAside(command) : nullptr;
-        aside && (firstRows || m_secondsPerName * static_cast<double>(names) > kAsideAfterSeconds)) {
+        aside && (firstRows || s_alwaysAside || m_secondsPerName * static_cast<double>(names) > kAsideAfterSeconds)) {
         if (firstRows) {
             const auto batch = [&](const BatchContext& foreseen) {
                 BatchContext context = foreseen;

@@ -40,6 +40,9 @@ class COptionDlg : public CDialog {
     /// Cancel, Escape and the close box: ends the dialog with IDCANCEL and renames nothing.
     void OnCancel() override;
 
+    /// For tests: every forecast that can go on aside does, however quick it would be here.
+    static void ForeseeAsideForTesting(bool always) { s_alwaysAside = always; }
+
     /// After the batch: how many files it left alone, without asking, because their renames were foreseen to fail.
     std::size_t Skipped() const { return m_skipped; }
 
@@ -115,6 +118,7 @@ class COptionDlg : public CDialog {
     double m_secondsPerName = 150e-9; ///< what the last whole forecast took, per name
     ForeseenRows m_spareRows;         ///< storage for the next forecast aside
     CWorkAside m_aside;               ///< last, so that it stops before what it reads goes
+    inline static bool s_alwaysAside = false;
 };
 
 } // namespace corvane

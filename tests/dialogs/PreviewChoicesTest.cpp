@@ -58,48 +58,53 @@ TEST(PreviewChoices, EachBoxChangesThePreviewAndTheBatchAlike) {
          0,
          {"a.txt", "xa.txt", "xxa.txt"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        MakeFiles(dir, kSelected);
-        dir.Touch("xb.txt");
-        DialogDriver driver;
-        for (int i = 0; i < c.prompts; ++i) {
-            driver.ExpectMessageBox(MB_YESNO, IDYES, kRenameErrorPrompt);
-        }
-        const int result = RunOnSelection<D>(driver, kSelected, [&](DialogHandle& w) {
-            EXPECT_EQ(w.PreviewChoiceText(0), kMakeWayChoice);
-            EXPECT_EQ(w.PreviewChoiceText(1), kSkipChoice);
-            EXPECT_FALSE(w.PreviewChoiceChecked(0));
-            EXPECT_FALSE(w.PreviewChoiceChecked(1));
-            // Nothing to foresee yet: neither box has a failure to change.
-            EXPECT_FALSE(w.PreviewChoiceEnabled(0));
-            EXPECT_FALSE(w.PreviewChoiceEnabled(1));
-            w.Type(D::IDC_TEXT_TO_ADD, "x");
-            EXPECT_TRUE(w.PreviewChoiceEnabled(0));
-            EXPECT_TRUE(w.PreviewChoiceEnabled(1));
-            for (const int tick : c.ticks) {
-                w.ClickPreviewChoice(tick);
-                EXPECT_TRUE(w.PreviewChoiceChecked(tick));
+    // Also with the forecast on a thread of its own, as for a long selection: the rows and summary wait for it.
+    for (const bool aside : {false, true}) {
+        COptionDlg::ForeseeAsideForTesting(aside);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (aside ? ", foreseen aside" : ""));
+            TempDir dir;
+            MakeFiles(dir, kSelected);
+            dir.Touch("xb.txt");
+            DialogDriver driver;
+            for (int i = 0; i < c.prompts; ++i) {
+                driver.ExpectMessageBox(MB_YESNO, IDYES, kRenameErrorPrompt);
             }
-            EXPECT_TRUE(w.PreviewChoiceEnabled(0));
-            EXPECT_EQ(w.PreviewChoiceEnabled(1), c.skipEnabled);
-            EXPECT_EQ(w.PreviewSummary().substr(0, c.summary.size()), c.summary);
-            Strings newNames;
-            for (const PreviewRowText& row : w.PreviewRows()) {
-                newNames.push_back(row.newName);
+            const int result = RunOnSelection<D>(driver, kSelected, [&](DialogHandle& w) {
+                EXPECT_EQ(w.PreviewChoiceText(0), kMakeWayChoice);
+                EXPECT_EQ(w.PreviewChoiceText(1), kSkipChoice);
+                EXPECT_FALSE(w.PreviewChoiceChecked(0));
+                EXPECT_FALSE(w.PreviewChoiceChecked(1));
+                // Nothing to foresee yet: neither box has a failure to change.
+                EXPECT_FALSE(w.PreviewChoiceEnabled(0));
+                EXPECT_FALSE(w.PreviewChoiceEnabled(1));
+                w.Type(D::IDC_TEXT_TO_ADD, "x");
+                EXPECT_TRUE(w.PreviewChoiceEnabled(0));
+                EXPECT_TRUE(w.PreviewChoiceEnabled(1));
+                for (const int tick : c.ticks) {
+                    w.ClickPreviewChoice(tick);
+                    EXPECT_TRUE(w.PreviewChoiceChecked(tick));
+                }
+                EXPECT_TRUE(w.PreviewChoiceEnabled(0));
+                EXPECT_EQ(w.PreviewChoiceEnabled(1), c.skipEnabled);
+                EXPECT_EQ(w.PreviewSummary().substr(0, c.summary.size()), c.summary);
+                Strings newNames;
+                for (const PreviewRowText& row : w.PreviewRows()) {
+                    newNames.push_back(row.newName);
+                }
+                EXPECT_EQ(newNames, c.newNames);
+                w.Click(D::IDC_ADD);
+            });
+            EXPECT_EQ(result, 0);
+            FolderContents expected = Unrenamed({"xb.txt"});
+            for (const std::string& name : kSelected) {
+                const bool renamed = std::find(c.renamed.begin(), c.renamed.end(), name) != c.renamed.end();
+                expected[renamed ? "x" + name : name] = name;
             }
-            EXPECT_EQ(newNames, c.newNames);
-            w.Click(D::IDC_ADD);
-        });
-        EXPECT_EQ(result, 0);
-        FolderContents expected = Unrenamed({"xb.txt"});
-        for (const std::string& name : kSelected) {
-            const bool renamed = std::find(c.renamed.begin(), c.renamed.end(), name) != c.renamed.end();
-            expected[renamed ? "x" + name : name] = name;
+            EXPECT_EQ(Contents(dir), expected);
         }
-        EXPECT_EQ(Contents(dir), expected);
     }
+    COptionDlg::ForeseeAsideForTesting(false);
 }
 
 TEST(PreviewChoices, MakingWayIsNotOfferedForAFailureItCannotChange) {
