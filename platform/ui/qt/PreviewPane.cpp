@@ -218,6 +218,15 @@ PreviewPane::PreviewPane(QWidget* parent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { run(); });
+    // The rest of a long selection is foreseen while the window takes input: the cursor that says work goes on
+    // in the background, not the one that says input waits.
+    m_awaiting.setSingleShot(true);
+    m_awaiting.setInterval(50);
+    QObject::connect(&m_awaiting, &QTimer::timeout, this, [this] {
+        if (m_summaryPending) {
+            window()->setCursor(Qt::BusyCursor);
+        }
+    });
 }
 
 void PreviewPane::Schedule() {
@@ -265,6 +274,10 @@ void PreviewPane::Show(const PreviewSource& source, const CString& summary) {
     resetRows(source);
     setSummary(ToQt(summary));
     m_summaryPending = false;
+    m_awaiting.stop();
+    if (window()->testAttribute(Qt::WA_SetCursor)) {
+        window()->unsetCursor();
+    }
 }
 
 std::size_t PreviewPane::ShownRowsEnd() const {
@@ -277,6 +290,7 @@ std::size_t PreviewPane::ShownRowsEnd() const {
 
 void PreviewPane::AwaitSummary() {
     m_summaryPending = true;
+    m_awaiting.start();
     if (!m_summary->text().isEmpty()) {
         m_summary->setText(QString());
         m_summary->setToolTip(QString());
@@ -286,6 +300,7 @@ void PreviewPane::AwaitSummary() {
 void PreviewPane::ShowFirstRows(const PreviewSource& source) {
     resetRows(source);
     m_summaryPending = true;
+    m_awaiting.start();
     // An empty line keeps its room: the list does not move when the summary comes.
     if (!m_summary->text().isEmpty()) {
         m_summary->setText(QString());

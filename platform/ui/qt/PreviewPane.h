@@ -95,6 +95,7 @@ class PreviewPane final : public QWidget, public PreviewPeer {
     QTableView* m_view;
     PreviewModel* m_model;
     QTimer m_timer;
+    QTimer m_awaiting; ///< a moment after the summary began to wait: the window shows it is working
     bool m_pending = false;
     bool m_summaryPending = false; ///< the rows on show are the first ones only, painted before the rest were known
     std::function<void()> m_update;

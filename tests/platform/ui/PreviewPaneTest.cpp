@@ -1,11 +1,16 @@
 // The preview pane read in full: its three columns, its rows as a screen reader reads them, the keyboard's
 // way into it and through it, and the window resized around it.
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "platform/ui/CPreviewList.h"
 #include "platform/ui/testing/DialogDriver.h"
+#include "platform/ui/testing/Ticker.h"
 #include "res/Templates.h"
 #include "tests/platform/ui/TestDialog.h"
 
@@ -114,6 +119,37 @@ TEST_F(PreviewPane, ThePreviewIsTheLastTabStopAndTheArrowsMoveThroughItsRows) {
         EXPECT_FALSE(w.IsOpen());
     });
     EXPECT_EQ(m_dialog.m_log.back(), "cancel");
+}
+
+// The window whose preview pane this is, found as the toolkit shows it.
+QWidget* WindowWithPreview() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<QWidget*>(QStringLiteral("preview"))) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(PreviewPane, WhileItsSummaryIsForeseenAsideTheWindowShowsWorkGoingOnAndTakesInput) {
+    Run([&](DialogHandle& w) {
+        QWidget* window = WindowWithPreview();
+        ASSERT_NE(window, nullptr);
+        m_preview.AwaitSummary();
+        EXPECT_EQ(w.PreviewSummary(), "");
+        EXPECT_EQ(w.PreviewRows().size(), 4u) << "the rows on show went";
+        const auto busy = [&] { return window->cursor().shape() == Qt::BusyCursor; };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!busy() && std::chrono::steady_clock::now() < giveUp) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        ASSERT_TRUE(busy()) << "no cursor told of the work going on";
+        EXPECT_FALSE(testing::BusyCursorShown()) << "input waits as for a busy handler";
+        m_preview.Show(m_rows, "1 will change.");
+        EXPECT_EQ(w.PreviewSummary(), "1 will change.");
+        EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+        w.PressEscape();
+    });
 }
 
 TEST_F(PreviewPane, EnterInThePreviewPressesTheDefaultButton) {
