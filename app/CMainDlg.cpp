@@ -700,7 +700,8 @@ void CMainDlg::OnRemoveNumbers() {
         return;
     }
     // The plan is the one the question showed, made from the same forecast.
-    Recorded("Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); }, true);
+    Recorded(
+        "Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); }, true);
     SaySkipped(plan.skipped);
 }
 
