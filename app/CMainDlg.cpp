@@ -662,23 +662,28 @@ void CMainDlg::OnRemoveNumbers() {
         std::optional<BatchForecast> forecast;
         std::vector<RenameRequest> requests;
         ForecastRows preview;
+        RenamePlan makingWay; ///< what the boxes are weighed by: made once, not at every tick
         busy.Run([&] {
             forecast.emplace(FolderSnapshot::Read(folder), selected);
             preview = ForeseeInFolder(
                 *forecast, folder, selected,
                 [&selected](const BatchContext& context) { RemoveNumbers(context, selected); }, &requests);
+            if (Summarize(preview.Rows()).failed > 0) {
+                makingWay = MakeWayPlan(forecast->Folder(), requests);
+            }
         });
         {
             PreviewInMessageBoxes shown(preview, preview.SummaryText());
             shown.OfferChoices(kMakeWayChoice, kSkipChoice, [&](bool makeWayTicked, bool skipTicked) {
                 makeWay = makeWayTicked;
                 skip = skipTicked;
-                const ChoicesEnabled enabled = ShowChoices(preview, forecast->Folder(), requests, makeWay, skip);
+                const ChoicesEnabled enabled = ShowChoices(preview, requests, makingWay, makeWay, skip);
                 return PreviewInMessageBoxes::ChoicesShown{preview.SummaryText(), enabled.makeWay, enabled.skip};
             });
             answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
         }
         busy.Run([&] {
+            makingWay = RenamePlan(); // before the plan is made: the two would stack up
             if (answer == IDOK && (makeWay || skip)) {
                 plan = PlanChoices(forecast->Folder(), requests, makeWay, skip);
             }
