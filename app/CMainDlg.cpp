@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -145,6 +146,11 @@ void CMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
         return;
     }
     if ((nID & 0xFFF0) == IDM_UNDO || (nID & 0xFFF0) == IDM_REDO) {
+        // After a million renames, counting the batches' files for the menu and filling the list again take a
+        // while: the windows repaint meanwhile, and nothing else happens. The scope only counts during the
+        // renames, which let no busy round hold up the progress window's Cancel; the busy cursor shows a moment
+        // after that window's last round of events.
+        CBusyScope busy;
         std::optional<Replayed> replayed;
         {
             ShownProgress progress;
@@ -488,12 +494,15 @@ void CMainDlg::OnSelectAllFiles() {
 }
 
 void CMainDlg::CaptureSelection() {
+    // A million names take a while to copy, and the last ones a while to let go: the windows repaint meanwhile.
+    CBusyScope busy;
     const std::vector<int> selected = m_fileList.GetSelItems();
-    m_selectedFiles.RemoveAll();
+    busy.Run([&names = m_selectedFiles] { names.RemoveAll(); });
     for (const int index : selected) {
         CString name;
         m_fileList.GetText(index, name);
-        m_selectedFiles.AddTail(name);
+        m_selectedFiles.AddTail(std::move(name));
+        busy.Breathe();
     }
 }
 
@@ -507,7 +516,12 @@ bool CMainDlg::RequireSelection() {
     return true;
 }
 
-void CMainDlg::Recorded(const char* label, const std::function<void(const BatchContext&)>& batch) {
+void CMainDlg::Recorded(const char* label, const std::function<void(const BatchContext&)>& batch, bool refill) {
+    // A million renames take a moment to keep and to count for the menu, and the list a while to fill again:
+    // the windows repaint meanwhile, and nothing else happens. The scope only counts during the batch, which
+    // lets no busy round hold up the progress window's Cancel; the busy cursor shows a moment after that
+    // window's last round of events.
+    CBusyScope busy;
     BatchRecord record{label, {}, {}};
     {
         // Held for this batch alone: the history keeps only where the folder is and which one it is.
@@ -522,17 +536,19 @@ void CMainDlg::Recorded(const char* label, const std::function<void(const BatchC
         batch(context);
         record.folder = FolderTrace::Of(folder);
     }
-    m_history.Add(std::move(record));
+    busy.Run([&history = m_history, &record] { history.Add(std::move(record)); });
     UpdateUndoMenu();
+    if (refill) {
+        FillFileList();
+    }
 }
 
 namespace {
 
 // "Undo Add Text in C:\Music\ (12 files)", or the bare verb when there is nothing to take; the keys after a tab.
-CString undoMenuText(const char* verb, const BatchRecord* record, const char* keys) {
+CString undoMenuText(const char* verb, const BatchRecord* record, std::size_t files, const char* keys) {
     CString text = verb;
     if (record) {
-        const std::size_t files = record->Files();
         text.Format("%s %s in %s (%zu %s)", verb, record->label.str().c_str(),
                     FolderShownAs(record->folder.path).str().c_str(), files, files == 1 ? "file" : "files");
     }
@@ -548,8 +564,16 @@ void CMainDlg::UpdateUndoMenu() {
     }
     const BatchRecord* undo = m_history.NextUndo();
     const BatchRecord* redo = m_history.NextRedo();
-    systemMenu->ModifyMenu(IDM_UNDO, undo ? MF_ENABLED : MF_GRAYED, undoMenuText(kUndoMenu, undo, "Ctrl+Z"));
-    systemMenu->ModifyMenu(IDM_REDO, redo ? MF_ENABLED : MF_GRAYED, undoMenuText(kRedoMenu, redo, "Ctrl+Shift+Z"));
+    // Counting the files of a million renames takes a moment: the windows repaint meanwhile. Nothing changes the
+    // records until the count is done.
+    CBusyScope busy;
+    const std::pair<std::size_t, std::size_t> files = busy.Run([undo, redo] {
+        return std::pair<std::size_t, std::size_t>(undo ? undo->Files() : 0, redo ? redo->Files() : 0);
+    });
+    systemMenu->ModifyMenu(IDM_UNDO, undo ? MF_ENABLED : MF_GRAYED,
+                           undoMenuText(kUndoMenu, undo, files.first, "Ctrl+Z"));
+    systemMenu->ModifyMenu(IDM_REDO, redo ? MF_ENABLED : MF_GRAYED,
+                           undoMenuText(kRedoMenu, redo, files.second, "Ctrl+Shift+Z"));
 }
 
 template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
@@ -610,9 +634,6 @@ void CMainDlg::OnNameFromDetails() {
 }
 
 void CMainDlg::OnRemoveNumbers() {
-    if (!RequireSelection()) {
-        return;
-    }
     // The question shows what the batch will do to the names selected now; they are captured only after OK.
     // The forecast and its copy of the names are given back before the batch: with a million names they would
     // stay beside the batch's own and the refilled list's.
@@ -621,54 +642,78 @@ void CMainDlg::OnRemoveNumbers() {
     bool skip = false;
     RenamePlan plan;
     {
-        std::vector<CString> selected;
-        for (const int index : m_fileList.GetSelItems()) {
-            m_fileList.GetText(index, selected.emplace_back());
+        // A million names take a while to copy, to foresee and to let go: the windows repaint meanwhile, and
+        // nothing else happens, from the click until the question shows and from OK until the batch starts.
+        CBusyScope busy;
+        if (!RequireSelection()) {
+            return;
         }
-        // Reading the folder and foreseeing the batch touch no window: the windows repaint meanwhile.
+        std::vector<CString> selected;
+        {
+            const std::vector<int> rows = m_fileList.GetSelItems();
+            selected.reserve(rows.size());
+            for (const int index : rows) {
+                m_fileList.GetText(index, selected.emplace_back());
+                busy.Breathe();
+            }
+        }
+        // Reading the folder and foreseeing the batch touch no window.
         const FolderHandle folder = FolderHandle::OpenCurrent();
         std::optional<BatchForecast> forecast;
         std::vector<RenameRequest> requests;
         ForecastRows preview;
-        {
-            CBusyScope busy;
-            busy.Run([&] {
-                forecast.emplace(FolderSnapshot::Read(folder), selected);
-                preview = ForeseeInFolder(
-                    *forecast, folder, selected,
-                    [&selected](const BatchContext& context) { RemoveNumbers(context, selected); }, &requests);
-            });
-        }
-        PreviewInMessageBoxes shown(preview, preview.SummaryText());
-        shown.OfferChoices(kMakeWayChoice, kSkipChoice, [&](bool makeWayTicked, bool skipTicked) {
-            makeWay = makeWayTicked;
-            skip = skipTicked;
-            const ChoicesEnabled enabled = ShowChoices(preview, forecast->Folder(), requests, makeWay, skip);
-            return PreviewInMessageBoxes::ChoicesShown{preview.SummaryText(), enabled.makeWay, enabled.skip};
+        RenamePlan makingWay; ///< what the boxes are weighed by: made once, not at every tick
+        busy.Run([&] {
+            forecast.emplace(FolderSnapshot::Read(folder), selected);
+            preview = ForeseeInFolder(
+                *forecast, folder, selected,
+                [&selected](const BatchContext& context) { RemoveNumbers(context, selected); }, &requests);
+            if (Summarize(preview.Rows()).failed > 0) {
+                makingWay = MakeWayPlan(forecast->Folder(), requests);
+            }
         });
-        answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
-        if (answer == IDOK && (makeWay || skip)) {
-            plan = PlanChoices(forecast->Folder(), requests, makeWay, skip);
+        {
+            PreviewInMessageBoxes shown(preview, preview.SummaryText());
+            shown.OfferChoices(kMakeWayChoice, kSkipChoice, [&](bool makeWayTicked, bool skipTicked) {
+                makeWay = makeWayTicked;
+                skip = skipTicked;
+                const ChoicesEnabled enabled = ShowChoices(preview, requests, makingWay, makeWay, skip);
+                return PreviewInMessageBoxes::ChoicesShown{preview.SummaryText(), enabled.makeWay, enabled.skip};
+            });
+            answer = AfxMessageBox(kRemoveNumbersQuestion, MB_OKCANCEL);
+        }
+        busy.Run([&] {
+            makingWay = RenamePlan(); // before the plan is made: the two would stack up
+            if (answer == IDOK && (makeWay || skip)) {
+                plan = PlanChoices(forecast->Folder(), requests, makeWay, skip);
+            }
+            // A million names and their forecast are let go here, off the windows' thread.
+            preview = ForecastRows();
+            forecast.reset();
+            std::vector<RenameRequest>().swap(requests);
+            std::vector<CString>().swap(selected);
+        });
+        if (answer == IDOK) {
+            CaptureSelection();
         }
     }
     if (answer != IDOK) {
         return;
     }
-    CaptureSelection();
     if (!makeWay && !skip) {
         RemoveAllNumbers();
         return;
     }
     // The plan is the one the question showed, made from the same forecast.
-    Recorded("Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); });
-    FillFileList();
+    Recorded(
+        "Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); }, true);
     SaySkipped(plan.skipped);
 }
 
 void CMainDlg::RemoveAllNumbers() {
-    Recorded("Remove All Numbers",
-             [this](const BatchContext& context) { RemoveNumbers(context, m_selectedFiles.Items()); });
-    FillFileList();
+    Recorded(
+        "Remove All Numbers", [this](const BatchContext& context) { RemoveNumbers(context, m_selectedFiles.Items()); },
+        true);
 }
 
 } // namespace corvane

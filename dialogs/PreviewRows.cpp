@@ -115,14 +115,25 @@ CString ForecastRows::SummaryText() const {
 
 ChoicesEnabled ShowChoices(ForecastRows& rows, const FolderSnapshot& folder, std::span<const RenameRequest> requests,
                            bool makeWay, bool skip) {
-    ChoicesEnabled enabled;
     // Most previews foresee no failure, and then neither box has anything to change.
+    if (Summarize(rows.Rows()).failed == 0) {
+        rows.ShowPlan({}, {}, false);
+        return {};
+    }
+    return ShowChoices(rows, requests, MakeWayPlan(folder, requests), makeWay, skip);
+}
+
+RenamePlan MakeWayPlan(const FolderSnapshot& folder, std::span<const RenameRequest> requests) {
+    return PlanBatch(requests, HeldByOthers(folder, requests), folder.ignoresCase, MakeWay::On, SkipFailures::Off);
+}
+
+ChoicesEnabled ShowChoices(ForecastRows& rows, std::span<const RenameRequest> requests, const RenamePlan& makingWay,
+                           bool makeWay, bool skip) {
+    ChoicesEnabled enabled;
     if (Summarize(rows.Rows()).failed == 0) {
         rows.ShowPlan({}, {}, false);
         return enabled;
     }
-    const RenamePlan makingWay = PlanBatch(requests, HeldByOthers(folder, requests), folder.ignoresCase, MakeWay::On,
-                                           SkipFailures::Off);
     std::size_t failures = 0;
     for (std::size_t i = 0; i < makingWay.outcome.size(); ++i) {
         enabled.makeWay = enabled.makeWay || makingWay.outcome[i] != requests[i].foreseen;

@@ -58,6 +58,12 @@ struct ChoicesEnabled {
 /// returns which boxes would change the outcome.
 ChoicesEnabled ShowChoices(ForecastRows& rows, const FolderSnapshot& folder, std::span<const RenameRequest> requests,
                            bool makeWay, bool skip);
+/// The plan that making way gives the batch foreseen as requests in folder, skipping nothing: what ShowChoices
+/// weighs the boxes by. It reads only folder and requests.
+RenamePlan MakeWayPlan(const FolderSnapshot& folder, std::span<const RenameRequest> requests);
+/// ShowChoices with that plan made beforehand, once for every tick.
+ChoicesEnabled ShowChoices(ForecastRows& rows, std::span<const RenameRequest> requests, const RenamePlan& makingWay,
+                           bool makeWay, bool skip);
 /// The plan of the batch foreseen as requests in folder, with the boxes as ticked.
 RenamePlan PlanChoices(const FolderSnapshot& folder, std::span<const RenameRequest> requests, bool makeWay, bool skip);
 

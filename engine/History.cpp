@@ -45,10 +45,13 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
     BatchContext context;
     context.folder = &folder;
     context.observer = observer;
-    std::vector<RenameStep> done;
-    std::vector<RenameStep> left;
     bool stopped = false;
     const std::size_t count = record.steps.size();
+    // Room for every step at once: growing by doubling would move half a million steps at one rename, and the
+    // windows wait for that.
+    std::vector<RenameStep> done;
+    done.reserve(count);
+    std::vector<RenameStep> left;
     for (std::size_t k = 0; k < count; ++k) {
         // Back: the last rename first, so that a chain (b to c, then a to b) unwinds in order.
         RenameStep& step = record.steps[direction == Direction::Back ? count - 1 - k : k];
@@ -74,6 +77,9 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
     }
     const Replayed where{true, record.folder.path, folder.Identity()};
     if (!done.empty()) {
+        if (done.size() < count) {
+            done.shrink_to_fit(); // kept for the whole run: no room for the steps that stayed
+        }
         to.push_back({record.label, record.folder, std::move(done)});
         keepAtMost(to);
     }

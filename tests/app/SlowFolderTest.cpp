@@ -1,6 +1,7 @@
 // The main window on a slow medium: a FUSE passthrough that waits in every directory call, so that reading
 // the folder takes long. The list must come out exactly as from the folder itself, the windows must keep
 // handling their events meanwhile, and nothing the user does then may run a handler.
+#include <algorithm>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@
 
 #include "app/CMainDlg.h"
 #include "engine/FileOrder.h"
+#include "engine/RemoveNumbers.h"
 #include "platform/core/DriveTable.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/testing/Ticker.h"
 #include "tests/app/MainWindowFixture.h"
@@ -117,6 +120,87 @@ TEST(SlowFolder, FillsExactlyAsFromTheFolderWhileTheWindowsKeepHandlingEvents) {
         w.ClickListItem(IDC_DRIVE_LIST, 2); // D:, the backing folder itself
         EXPECT_EQ(w.Text(IDC_PATH).str(), "D:\\");
         EXPECT_EQ(MainWindowFixture::FileList(w), slowList);
+    });
+}
+
+// The text of the system menu's entry id.
+std::string MenuText(const DialogHandle& w, unsigned id) {
+    const std::vector<CMenu::Item> menu = w.SystemMenu();
+    const auto entry = std::find_if(menu.begin(), menu.end(), [&](const CMenu::Item& item) { return item.id == id; });
+    return entry == menu.end() ? std::string() : entry->text.str();
+}
+
+// Remove All Numbers on a slow medium: reading the folder for its question, keeping the batch and filling the
+// list again after it, and the same around its undo, take a while. The windows handle their events meanwhile,
+// with the busy cursor; a click then reaches no button, and question, batch, menu and undo come as ever.
+TEST(SlowFolder, RemoveAllNumbersAndItsUndoHoldInputWhileTheyReadAndActAsBefore) {
+    testing::CaseInsensitiveMount slow({"--case-sensitive", "--delay-ms=20"});
+    if (!slow.Mounted()) {
+        GTEST_SKIP() << slow.Reason();
+    }
+    Strings names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(std::string{"photo "} + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26) +
+                        " " + std::to_string(i) + ".jpg");
+    }
+    for (const std::string& name : names) {
+        std::ofstream(slow.Backing() / name) << name;
+    }
+    Strings stripped;
+    for (const std::string& name : names) {
+        stripped.push_back(RemoveNumbersFromName(CString(name)).str());
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(stripped.begin(), stripped.end());
+
+    MainWindowFixture fx;
+    fx.Driver().UseMessageBoxWindows();
+    SetDriveTableForTesting({{'C', slow.Path().string()}});
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
+        ASSERT_EQ(MainWindowFixture::FileList(w), names);
+        w.Click(IDC_SELECT_ALL);
+        // In each busy stretch, once: a click on the other sort order, which would refill the list at once.
+        // After OK the busy cursor is back at once; the batch's progress window marks the stretch after it.
+        enum Stretch { BeforeTheQuestion, AfterOK, AfterTheBatch, AfterTheUndo, Stretches };
+        int stretch = BeforeTheQuestion;
+        bool clicked[Stretches] = {};
+        testing::Ticker ticker(std::chrono::milliseconds(5), [&] {
+            if (stretch == AfterOK && testing::DialogDriver::ProgressText()) {
+                stretch = AfterTheBatch;
+            }
+            if (testing::BusyCursorShown() && stretch < Stretches && !clicked[stretch]) {
+                clicked[stretch] = true;
+                w.Click(IDC_SORT_BY_EXTENSION);
+            }
+        });
+        bool asked = false;
+        fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+            asked = true;
+            EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(), kRemoveNumbersQuestion);
+            EXPECT_FALSE(testing::BusyCursorShown());
+            EXPECT_EQ(box.PreviewSummary().substr(0, 30), "40 will change, 0 unchanged, 0");
+            stretch = AfterOK;
+            box.Click(IDOK);
+        });
+        w.Click(IDC_REMOVE_NUMBERS);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(clicked[BeforeTheQuestion]) << "no busy cursor while the question was foreseen";
+        EXPECT_TRUE(clicked[AfterTheBatch]) << "no busy cursor after the batch";
+        EXPECT_FALSE(testing::BusyCursorShown());
+        EXPECT_TRUE(w.IsChecked(IDC_SORT_ALPHABETICALLY)) << "a click while busy reached its button";
+        EXPECT_EQ(fx.Names(slow.Backing()), stripped);
+        EXPECT_EQ(MainWindowFixture::FileList(w), stripped);
+        EXPECT_EQ(MenuText(w, IDM_UNDO), "&Undo Remove All Numbers in C:\\ (40 files)\tCtrl+Z");
+
+        stretch = AfterTheUndo;
+        w.ChooseSystemCommand(IDM_UNDO);
+        EXPECT_TRUE(clicked[AfterTheUndo]) << "no busy cursor after the undo";
+        EXPECT_FALSE(testing::BusyCursorShown());
+        EXPECT_TRUE(w.IsChecked(IDC_SORT_ALPHABETICALLY)) << "a click while busy reached its button";
+        EXPECT_EQ(fx.Names(slow.Backing()), names);
+        EXPECT_EQ(MainWindowFixture::FileList(w), names);
+        EXPECT_EQ(MenuText(w, IDM_REDO), "R&edo Remove All Numbers in C:\\ (40 files)\tCtrl+Shift+Z");
+        stretch = Stretches;
     });
 }
 

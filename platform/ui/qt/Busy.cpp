@@ -137,7 +137,12 @@ BusyRound::BusyRound() {
 }
 
 BusyRound::~BusyRound() {
-    --state().repainting;
+    BusyState& busy = state();
+    if (--busy.repainting == 0 && !busy.engaged) {
+        // The windows were just alive (a long batch's progress window let events through): a busy handler that
+        // goes on after it counts its moment from here, not from its start.
+        busy.start = Clock::now();
+    }
 }
 
 // The modal window starts afresh: a busy handler of its own counts from its own start.
@@ -153,6 +158,9 @@ BusyPause::~BusyPause() {
     state() = *m_saved;
     if (state().engaged) {
         block(true);
+    } else {
+        // The time the modal window was open is no time the handler was busy.
+        state().start = Clock::now();
     }
 }
 
@@ -198,11 +206,13 @@ void CBusyScope::runAside(const std::function<void()>& work) {
     // NOTE: the work allocates in an allocator arena of its worker's own, where memory this thread has just
     // freed (a list emptied before it is filled again) cannot be reused: that memory is given back to the
     // system first, so that the two do not stack up at the peak. The allocator's settings stay as they are.
-    ::malloc_trim(0);
+    // The worker does it: after a few hundred megabytes were let go, it takes a tenth of a second, which the
+    // windows spend repainting.
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<bool> done = false;
     std::thread worker([&] {
+        ::malloc_trim(0);
         work();
         {
             const std::lock_guard<std::mutex> lock(mutex);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QInputEvent>
@@ -196,7 +197,23 @@ class ListBoxEntries final : public ListPeer {
         if (!m_extended) {
             return LB_ERR;
         }
-        return static_cast<int>(GetSelItems().size());
+        // Counted from the selection's runs, which may overlap: listing a million selected rows only to count
+        // them would hold up every button that first asks whether anything is selected.
+        m_model.Flush();
+        std::vector<std::pair<int, int>> runs;
+        for (const QItemSelectionRange& range : m_view.selectionModel()->selection()) {
+            runs.emplace_back(range.top(), range.bottom());
+        }
+        std::sort(runs.begin(), runs.end());
+        int count = 0;
+        int counted = -1; ///< the last row counted
+        for (const auto& [top, bottom] : runs) {
+            if (bottom > counted) {
+                count += bottom - std::max(top, counted + 1) + 1;
+                counted = bottom;
+            }
+        }
+        return count;
     }
 
     std::vector<int> GetSelItems() override {

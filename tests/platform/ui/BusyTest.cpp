@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/Toolkit.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "platform/ui/testing/Ticker.h"
@@ -102,6 +103,49 @@ TEST(Busy, WorkGivesItsResultBackAndItsExceptionIsThrownOnTheCallersThread) {
             EXPECT_STREQ(error.what(), "unreadable folder");
         }
         EXPECT_EQ(thrownOn, std::this_thread::get_id());
+        EXPECT_TRUE(testing::BusyCursorShown());
+    }
+    EXPECT_FALSE(testing::BusyCursorShown());
+}
+
+// A handler that goes on after a long batch's progress window, or after a prompt the person took a while to
+// answer, was not busy meanwhile: work that follows counts its moment before the busy cursor from there, so
+// that quick work shows none and lets no event through, while long work still does.
+TEST(Busy, AHandlerCountsItsMomentFromTheLastRoundOfEventsAProgressWindowOrAPromptLetThrough) {
+    DialogDriver driver;
+    driver.UseMessageBoxWindows();
+    int ticks = 0;
+    testing::Ticker ticker(std::chrono::milliseconds(5), [&] { ++ticks; });
+    const auto quickWork = [&](CBusyScope& busy) {
+        ticks = 0;
+        busy.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+        return ticks;
+    };
+    {
+        CBusyScope busy;
+        {
+            ui::ProgressWindow progress;
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t done = 0; std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300);
+                 ++done) {
+                progress.Update(done, 1000000);
+            }
+        }
+        EXPECT_GT(ticks, 1) << "the progress window let no events through";
+        EXPECT_EQ(quickWork(busy), 0);
+        EXPECT_FALSE(testing::BusyCursorShown());
+
+        driver.OnModal(ui::IDD_MESSAGE_BOX, [&](DialogHandle& box) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the person reads the prompt
+            box.Click(IDYES);
+        });
+        EXPECT_EQ(AfxMessageBox("Attempt to rename the rest?", MB_YESNO), IDYES);
+        EXPECT_EQ(quickWork(busy), 0);
+        EXPECT_FALSE(testing::BusyCursorShown());
+
+        ticks = 0;
+        busy.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+        EXPECT_GT(ticks, 1);
         EXPECT_TRUE(testing::BusyCursorShown());
     }
     EXPECT_FALSE(testing::BusyCursorShown());

@@ -241,6 +241,40 @@ TEST_F(DialogToolkit, ProgramsListCallsNeverNotifyButUserSelectionDoes) {
     });
 }
 
+// The count comes from the selection's runs, which the program's calls and the mouse leave overlapping, split
+// and out of order: it must always be the number of rows selected.
+TEST_F(DialogToolkit, TheSelectionCountIsTheNumberOfRowsSelectedHoweverTheRunsLie) {
+    Run([&](DialogHandle& dialog) {
+        for (int i = 0; i < 12; ++i) {
+            m_dialog.m_multi.AddString(CString("n" + std::to_string(i)));
+        }
+        CListBox& list = m_dialog.m_multi;
+        const auto expectCount = [&](const char* after) {
+            EXPECT_EQ(list.GetSelCount(), static_cast<int>(list.GetSelItems().size())) << after;
+        };
+        expectCount("nothing selected");
+        list.SelItemRangeEx(6, 9);
+        list.SelItemRangeEx(0, 3);
+        list.SelectItems({2, 3, 4, 8, 11});
+        expectCount("overlapping runs");
+        EXPECT_EQ(list.GetSelCount(), 10);
+        list.SetSel(3, false);
+        list.SetSel(7, false);
+        list.SetSel(10, true);
+        expectCount("runs split and joined");
+        EXPECT_EQ(list.GetSelCount(), 9);
+        dialog.ClickListItem(IDC_MULTI, 5, Modifier::Ctrl);
+        dialog.ClickListItem(IDC_MULTI, 1, Modifier::Ctrl);
+        dialog.ClickListItem(IDC_MULTI, 9, Modifier::Ctrl);
+        expectCount("Ctrl+clicks");
+        EXPECT_EQ(list.GetSelCount(), 8);
+        list.SelItemRangeEx(0, 11);
+        expectCount("everything");
+        EXPECT_EQ(list.GetSelCount(), 12);
+        dialog.PressEscape();
+    });
+}
+
 struct SelectionStep {
     int index; ///< -1 for a key
     Modifier modifier;
