@@ -89,6 +89,11 @@ void COptionDlg::ReorderPreview() {
     }
     m_aside.Stop();
     m_foreseenCommand = 0;
+    // The rows on show point into the names of the old order, which are gone: while the folder is read again
+    // and the windows repaint, the pane shows none.
+    static const ForecastRows kNoRows;
+    m_preview.Show(kNoRows, {});
+    m_rows = ForecastRows();
     const std::span<const CString> names = BatchNames();
     m_forecast.reset();
     {
@@ -96,7 +101,6 @@ void COptionDlg::ReorderPreview() {
         busy.Run([&] { m_forecast.emplace(FolderSnapshot::Read(Folder()), names); });
     }
     m_rows.SetSelection(BatchNames());
-    // At once, not at the next repaint: the rows on show still point into the names of the old order.
     UpdatePreview();
 }
 
