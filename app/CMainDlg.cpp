@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -490,10 +491,11 @@ void CMainDlg::OnSelectAllFiles() {
 void CMainDlg::CaptureSelection() {
     const std::vector<int> selected = m_fileList.GetSelItems();
     m_selectedFiles.RemoveAll();
+    m_selectedFiles.Reserve(selected.size());
     for (const int index : selected) {
         CString name;
         m_fileList.GetText(index, name);
-        m_selectedFiles.AddTail(name);
+        m_selectedFiles.AddTail(std::move(name));
     }
 }
 
@@ -515,6 +517,9 @@ void CMainDlg::Recorded(const char* label, const std::function<void(const BatchC
         ShownProgress progress;
         ListedIdentities identities;
         BatchContext context;
+        // A batch renames each selected file once, most often: steps grown by doubling would hold two copies
+        // of a million names' worth at the last growth.
+        record.steps.reserve(static_cast<std::size_t>(m_selectedFiles.GetCount()));
         context.folder = &folder;
         context.steps = &record.steps;
         context.identities = &identities;
@@ -622,7 +627,9 @@ void CMainDlg::OnRemoveNumbers() {
     RenamePlan plan;
     {
         std::vector<CString> selected;
-        for (const int index : m_fileList.GetSelItems()) {
+        const std::vector<int> items = m_fileList.GetSelItems();
+        selected.reserve(items.size());
+        for (const int index : items) {
             m_fileList.GetText(index, selected.emplace_back());
         }
         // Reading the folder and foreseeing the batch touch no window: the windows repaint meanwhile.
@@ -634,9 +641,14 @@ void CMainDlg::OnRemoveNumbers() {
             CBusyScope busy;
             busy.Run([&] {
                 forecast.emplace(FolderSnapshot::Read(folder), selected);
-                preview = ForeseeInFolder(
-                    *forecast, folder, selected,
-                    [&selected](const BatchContext& context) { RemoveNumbers(context, selected); }, &requests);
+                const auto batch = [&selected](const BatchContext& context) { RemoveNumbers(context, selected); };
+                preview = ForeseeInFolder(*forecast, folder, selected, batch, nullptr);
+                // Only failures give the check boxes something to weigh, and only then are the requests kept: a
+                // million of them cost more than the rest of the forecast.
+                if (Summarize(preview.Rows()).failed > 0) {
+                    preview = ForecastRows();
+                    preview = ForeseeInFolder(*forecast, folder, selected, batch, &requests);
+                }
             });
         }
         PreviewInMessageBoxes shown(preview, preview.SummaryText());

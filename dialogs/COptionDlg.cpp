@@ -129,7 +129,22 @@ void COptionDlg::UpdatePreview() {
         m_rows.Refill([&](ForeseenRows old) { return m_forecast->ForeseeFirst(shown, batch, std::move(old)); });
         m_preview.ShowFirstRows(m_rows);
     }
-    m_rows.Refill([&](ForeseenRows old) { return Foresee(command, std::move(old)); });
+    // The requests are kept only where the check boxes weigh them, a preview that foresees failures: a million
+    // of them cost more than the rest of the forecast. They are asked for at once where the preview before
+    // failed too, and otherwise foreseen again once failures show.
+    if (m_requestsWanted) {
+        m_rows.Refill([&](ForeseenRows old) { return Foresee(command, std::move(old)); });
+    } else {
+        m_requests = {};
+        m_rows.Refill([&](ForeseenRows old) { return m_forecast->Foresee(batch, std::move(old)); });
+    }
+    m_requestsWanted = Summarize(m_rows.Rows()).failed > 0;
+    if (m_requestsWanted && m_requests.empty()) {
+        m_rows.Refill([&](ForeseenRows old) { return Foresee(command, std::move(old)); });
+    }
+    if (!m_requestsWanted) {
+        m_requests = {};
+    }
     const ChoicesEnabled enabled = ShowChoices(m_rows, m_forecast->Folder(), m_requests, m_preview.IsChoiceChecked(0),
                                                m_preview.IsChoiceChecked(1));
     m_preview.EnableChoices(enabled.makeWay, enabled.skip);

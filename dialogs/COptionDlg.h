@@ -88,7 +88,8 @@ class COptionDlg : public CDialog {
     std::optional<BatchForecast> m_forecast; ///< the folder as the dialog opened
     ForecastRows m_rows;
     bool m_runningOnFiles = false;
-    std::vector<RenameRequest> m_requests; ///< of the batch last foreseen
+    std::vector<RenameRequest> m_requests; ///< of the batch last foreseen, where it foresaw failures
+    bool m_requestsWanted = false;         ///< the last preview foresaw failures, so the next keeps its requests
     std::size_t m_skipped = 0;
 };
 
