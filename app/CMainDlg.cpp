@@ -498,6 +498,7 @@ void CMainDlg::CaptureSelection() {
     CBusyScope busy;
     const std::vector<int> selected = m_fileList.GetSelItems();
     busy.Run([&names = m_selectedFiles] { names.RemoveAll(); });
+    m_selectedFiles.Reserve(selected.size());
     for (const int index : selected) {
         CString name;
         m_fileList.GetText(index, name);
@@ -529,6 +530,9 @@ void CMainDlg::Recorded(const char* label, const std::function<void(const BatchC
         ShownProgress progress;
         ListedIdentities identities;
         BatchContext context;
+        // A batch renames each selected file once, most often: steps grown by doubling would hold two copies
+        // of a million names' worth at the last growth.
+        record.steps.reserve(static_cast<std::size_t>(m_selectedFiles.GetCount()));
         context.folder = &folder;
         context.steps = &record.steps;
         context.identities = &identities;
@@ -665,10 +669,13 @@ void CMainDlg::OnRemoveNumbers() {
         RenamePlan makingWay; ///< what the boxes are weighed by: made once, not at every tick
         busy.Run([&] {
             forecast.emplace(FolderSnapshot::Read(folder), selected);
-            preview = ForeseeInFolder(
-                *forecast, folder, selected,
-                [&selected](const BatchContext& context) { RemoveNumbers(context, selected); }, &requests);
+            const auto batch = [&selected](const BatchContext& context) { RemoveNumbers(context, selected); };
+            preview = ForeseeInFolder(*forecast, folder, selected, batch, nullptr);
+            // Only failures give the check boxes something to weigh, and only then are the requests kept: a
+            // million of them cost more than the rest of the forecast.
             if (Summarize(preview.Rows()).failed > 0) {
+                preview = ForecastRows();
+                preview = ForeseeInFolder(*forecast, folder, selected, batch, &requests);
                 makingWay = MakeWayPlan(forecast->Folder(), requests);
             }
         });

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <fcntl.h>
+#include <iterator>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -45,13 +46,12 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
     BatchContext context;
     context.folder = &folder;
     context.observer = observer;
+    // What went through is packed in place, towards the end the walk starts from: a million steps copied to
+    // a second list would cost their size once more. What did not go through is most often nothing.
+    std::vector<RenameStep> left;
     bool stopped = false;
     const std::size_t count = record.steps.size();
-    // Room for every step at once: growing by doubling would move half a million steps at one rename, and the
-    // windows wait for that.
-    std::vector<RenameStep> done;
-    done.reserve(count);
-    std::vector<RenameStep> left;
+    std::size_t kept = 0; // steps gone through so far
     for (std::size_t k = 0; k < count; ++k) {
         // Back: the last rename first, so that a chain (b to c, then a to b) unwinds in order.
         RenameStep& step = record.steps[direction == Direction::Back ? count - 1 - k : k];
@@ -68,11 +68,27 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
             }
         }
         stopped = stopped || outcome == RenameOutcome::NotRenamedStop;
-        (outcome == RenameOutcome::Renamed ? done : left).push_back(std::move(step));
+        if (outcome == RenameOutcome::Renamed) {
+            // Never ahead of the walk: the place written is one the walk has passed or stands on.
+            RenameStep& place = record.steps[direction == Direction::Back ? count - 1 - kept : kept];
+            if (&place != &step) {
+                place = std::move(step);
+            }
+            ++kept;
+        } else {
+            left.push_back(std::move(step));
+        }
+    }
+    std::vector<RenameStep> done;
+    if (kept == count) {
+        done = std::move(record.steps);
+    } else {
+        const auto first = direction == Direction::Back ? record.steps.end() - static_cast<std::ptrdiff_t>(kept)
+                                                        : record.steps.begin();
+        done.assign(std::make_move_iterator(first), std::make_move_iterator(first + static_cast<std::ptrdiff_t>(kept)));
     }
     if (direction == Direction::Back) {
-        // Both lists were built last step first; each keeps the order the renames were made in.
-        std::reverse(done.begin(), done.end());
+        // Left was built last step first; both keep the order the renames were made in.
         std::reverse(left.begin(), left.end());
     }
     const Replayed where{true, record.folder.path, folder.Identity()};

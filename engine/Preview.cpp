@@ -576,6 +576,10 @@ class BatchForecast::Model final : public BatchModel {
 ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&)>& batch, ForeseenRows reuse,
                                     std::vector<RenameRequest>* requests, const std::atomic<bool>* stop) const {
     Model model(*this, std::move(reuse));
+    if (requests) {
+        // Most batches ask once per file: a list grown by doubling would hold the old and the new copy at once.
+        requests->reserve(requests->size() + m_selection.size());
+    }
     model.TellRequests(requests);
     model.stop = stop;
     BatchContext context;

@@ -1,6 +1,7 @@
 // An ordered list with appending at the tail, emptying, and a walk from head to tail.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,8 @@ template <typename T> class CList {
     void AddTail(const T& item) { m_items.push_back(item); }
     void AddTail(T&& item) { m_items.push_back(std::move(item)); }
     void RemoveAll() { m_items.clear(); }
+    /// Room for count entries in all, so that appending them moves none.
+    void Reserve(std::size_t count) { m_items.reserve(count); }
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
 

@@ -107,6 +107,30 @@ TEST(PreviewChoices, EachBoxChangesThePreviewAndTheBatchAlike) {
     COptionDlg::ForeseeAsideForTesting(false);
 }
 
+// Failures that go and come back as the person types: the boxes follow them each time, and making way then
+// still weighs every request of the batch now foreseen.
+TEST(PreviewChoices, TheBoxesFollowFailuresThatGoAndComeBack) {
+    TempDir dir;
+    MakeFiles(dir, kSelected);
+    dir.Touch("xb.txt");
+    DialogDriver driver;
+    RunOnSelection<D>(driver, kSelected, [&](DialogHandle& w) {
+        for (const char* text : {"x", "", "xy", "x"}) {
+            SCOPED_TRACE(text);
+            w.ClearText(D::IDC_TEXT_TO_ADD);
+            w.Type(D::IDC_TEXT_TO_ADD, text);
+            const bool fails = std::string(text) == "x";
+            EXPECT_EQ(w.PreviewChoiceEnabled(0), fails);
+            EXPECT_EQ(w.PreviewChoiceEnabled(1), fails);
+        }
+        w.ClickPreviewChoice(0);
+        const std::string summary = "3 will change, 0 unchanged, 1 will fail.";
+        EXPECT_EQ(w.PreviewSummary().substr(0, summary.size()), summary);
+        w.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Contents(dir), Unrenamed({"a.txt", "b.txt", "xa.txt", "xb.txt", "xxa.txt"}));
+}
+
 TEST(PreviewChoices, MakingWayIsNotOfferedForAFailureItCannotChange) {
     TempDir dir;
     MakeFiles(dir, {"b.txt"});
