@@ -1,5 +1,6 @@
 #include "engine/Batch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <dirent.h>
@@ -74,13 +75,37 @@ void ListedIdentities::read(const FolderHandle& folder) {
     }
     m_table.assign(size, -1);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const std::string_view name = std::string_view(m_names).substr(m_entries[i].offset, m_entries[i].length);
-        std::size_t slot = std::hash<std::string_view>{}(name) & (size - 1);
-        while (m_table[slot] >= 0) {
-            slot = (slot + 1) & (size - 1);
-        }
-        m_table[slot] = static_cast<std::int32_t>(i);
+        index(i);
     }
+}
+
+void ListedIdentities::index(std::size_t entry) {
+    if (2 * (entry + 1) > m_table.size()) {
+        m_table.assign(std::max<std::size_t>(16, 2 * m_table.size()), -1);
+        for (std::size_t i = 0; i < entry; ++i) {
+            index(i);
+        }
+    }
+    const std::size_t mask = m_table.size() - 1;
+    const Entry& at = m_entries[entry];
+    std::size_t slot = std::hash<std::string_view>{}(std::string_view(m_names).substr(at.offset, at.length)) & mask;
+    while (m_table[slot] >= 0) {
+        slot = (slot + 1) & mask;
+    }
+    m_table[slot] = static_cast<std::int32_t>(entry);
+}
+
+void ListedIdentities::bears(std::string_view name, ino_t inode) {
+    if (Entry* listed = find(name)) {
+        listed->inode = inode;
+        return;
+    }
+    if (m_names.size() + name.size() >= UINT32_MAX || m_entries.size() >= INT32_MAX) {
+        return;
+    }
+    m_entries.push_back({static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(name.size()), inode});
+    m_names.append(name);
+    index(m_entries.size() - 1);
 }
 
 ListedIdentities::Entry* ListedIdentities::find(std::string_view name) {
@@ -108,14 +133,22 @@ std::optional<EntryIdentity> ListedIdentities::Renamed(const FolderHandle& folde
         m_trust = asked && listed && listed->inode == asked->inode ? Trust::Yes : Trust::No;
         return asked;
     }
-    Entry* listed = m_trust == Trust::Yes ? find(oldName.str()) : nullptr;
-    if (!listed || listed->inode == 0) {
-        // A name the listing did not hold (one this batch gave), or one already renamed from.
+    if (m_trust == Trust::No) {
         return IdentityOfEntry(folder, newName);
     }
-    const ino_t inode = listed->inode;
-    listed->inode = 0;
-    return EntryIdentity{inode, 0};
+    Entry* listed = find(oldName.str());
+    std::optional<EntryIdentity> identity;
+    if (!listed || listed->inode == 0) {
+        // A name the listing did not hold, or one already renamed from without this batch bringing a file there.
+        identity = IdentityOfEntry(folder, newName);
+    } else {
+        identity = EntryIdentity{listed->inode, 0};
+        listed->inode = 0;
+    }
+    if (identity) {
+        bears(newName.str(), identity->inode);
+    }
+    return identity;
 }
 
 RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, const CString& newName) {
@@ -126,10 +159,15 @@ RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, c
         if (context.steps && oldName != newName) {
             // The file's own number, taken while it is surely ours: undo later renames only that very file.
             struct stat info {};
-            const ino_t inode =
-                ::fstatat(context.folder->Descriptor(), newName.str().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                    ? info.st_ino
-                    : 0;
+            ino_t inode = 0;
+            if (context.identities) {
+                const std::optional<EntryIdentity> identity =
+                    context.identities->Renamed(*context.folder, oldName, newName);
+                inode = identity ? identity->inode : 0;
+            } else if (::fstatat(context.folder->Descriptor(), newName.str().c_str(), &info, AT_SYMLINK_NOFOLLOW) ==
+                       0) {
+                inode = info.st_ino;
+            }
             context.steps->push_back({oldName, newName, inode});
         }
         return RenameOutcome::Renamed;

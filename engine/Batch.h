@@ -74,6 +74,11 @@ class ListedIdentities {
     void read(const FolderHandle& folder);
     /// The entry named name, or nullptr.
     Entry* find(std::string_view name);
+    /// Puts the entry in the table, made twice as large first where it would be more than half full.
+    void index(std::size_t entry);
+    /// The file of inode now bears name: a later step from that name (a temporary name, a second pass) takes
+    /// its number from here too.
+    void bears(std::string_view name, ino_t inode);
 
     std::string m_names;
     std::vector<Entry> m_entries;

@@ -1,8 +1,10 @@
 #include "engine/RenamePlan.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,6 +20,78 @@ namespace {
 constexpr std::size_t kNone = SIZE_MAX;
 
 enum class Verdict : std::uint8_t { Unknown, Succeeds, Fails };
+
+// A pass's requests by one of their names, as request numbers in one flat table probed in a line: a standard
+// map's node per request, a cache miss on each lookup, took half of a plan's time at a hundred thousand files.
+// The names are the requests' own keys, looked up by number; a request taken out leaves a mark that lookups
+// pass over.
+class RequestsByKey {
+  public:
+    RequestsByKey(const std::vector<std::string_view>& keys, std::size_t count) : m_keys(keys) {
+        std::size_t size = 16;
+        while (size < 2 * count) {
+            size *= 2;
+        }
+        m_slots.assign(size, Slot{0, kEmpty});
+    }
+
+    /// The request whose key is key, or kNone.
+    std::size_t Find(std::string_view key) const {
+        const std::size_t hash = std::hash<std::string_view>{}(key);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask; m_slots[at].request != kEmpty; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.request != kGone && slot.hash == static_cast<std::uint32_t>(hash) && m_keys[slot.request] == key) {
+                return slot.request;
+            }
+        }
+        return kNone;
+    }
+    bool Contains(std::string_view key) const { return Find(key) != kNone; }
+
+    /// Puts request in under its key unless another request holds that key; returns whether it went in.
+    bool Insert(std::size_t request) {
+        const std::string_view key = m_keys[request];
+        const std::size_t hash = std::hash<std::string_view>{}(key);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t free = m_slots.size();
+        std::size_t at = hash & mask;
+        for (; m_slots[at].request != kEmpty; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.request == kGone) {
+                free = free == m_slots.size() ? at : free;
+            } else if (slot.hash == static_cast<std::uint32_t>(hash) && m_keys[slot.request] == key) {
+                return false;
+            }
+        }
+        m_slots[free == m_slots.size() ? at : free] =
+            Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(request)};
+        return true;
+    }
+
+    /// Takes out the request held under key, if any.
+    void Erase(std::string_view key) {
+        const std::size_t hash = std::hash<std::string_view>{}(key);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask; m_slots[at].request != kEmpty; at = (at + 1) & mask) {
+            Slot& slot = m_slots[at];
+            if (slot.request != kGone && slot.hash == static_cast<std::uint32_t>(hash) && m_keys[slot.request] == key) {
+                slot.request = kGone;
+                return;
+            }
+        }
+    }
+
+  private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    static constexpr std::uint32_t kGone = UINT32_MAX - 1;
+    struct Slot {
+        std::uint32_t hash; ///< the low half of the key's hash, compared before the key
+        std::uint32_t request;
+    };
+    const std::vector<std::string_view>& m_keys;
+    std::vector<Slot> m_slots;
+};
 
 } // namespace
 
@@ -62,36 +136,37 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
     std::vector<std::string_view> newKeys;
     oldKeys.reserve(count);
     newKeys.reserve(count);
-    std::unordered_map<std::string_view, std::size_t> byOld;
-    byOld.reserve(count);
+    if (count >= UINT32_MAX - 1) {
+        throw std::length_error("too many renames to plan");
+    }
     for (std::size_t i = 0; i < count; ++i) {
         oldKeys.push_back(keyOf(requests[i].oldName));
         newKeys.push_back(keyOf(requests[i].newName));
     }
+    RequestsByKey byOld(oldKeys, count);
     for (std::size_t i = 0; i < count; ++i) {
-        byOld.emplace(oldKeys[i], i);
+        byOld.Insert(i);
     }
 
     // What succeeded as asked keeps its name first, so that making way never costs a file its success; the
     // requests that failed on a selected file's name then claim theirs in batch order.
     std::vector<Verdict> verdict(count, Verdict::Fails);
-    std::unordered_map<std::string_view, std::size_t> claimed;
-    claimed.reserve(count);
+    RequestsByKey claimed(newKeys, count);
     for (std::size_t i = 0; i < count; ++i) {
         if (plan.outcome[i] == PreviewStatus::Renamed || plan.outcome[i] == PreviewStatus::Unchanged) {
             verdict[i] = Verdict::Succeeds;
-            claimed.emplace(newKeys[i], i);
+            claimed.Insert(i);
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (plan.outcome[i] == PreviewStatus::TakenBySelection && claimed.emplace(newKeys[i], i).second) {
+        if (plan.outcome[i] == PreviewStatus::TakenBySelection && claimed.Insert(i)) {
             verdict[i] = Verdict::Unknown;
         }
     }
     const auto frees = [&](std::size_t i) { return verdict[i] == Verdict::Succeeds && oldKeys[i] != newKeys[i]; };
     const auto holderOf = [&](std::size_t i) {
-        const auto found = byOld.find(newKeys[i]);
-        return found == byOld.end() || found->second == i ? kNone : found->second;
+        const std::size_t found = byOld.Find(newKeys[i]);
+        return found == i ? kNone : found;
     };
 
     // A claimer succeeds when the file that holds its name moves away; following those holders ends at a
@@ -128,7 +203,7 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
             if (succeeds) {
                 plan.outcome[i] = PreviewStatus::Renamed;
             } else {
-                claimed.erase(newKeys[i]);
+                claimed.Erase(newKeys[i]);
             }
         }
     }
@@ -139,7 +214,7 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
         for (int attempt = 1;; ++attempt) {
             CString temporary = TemporaryNameFor(name, attempt);
             std::string temporaryKey = key(temporary);
-            if (!byOld.contains(temporaryKey) && !claimed.contains(temporaryKey) &&
+            if (!byOld.Contains(temporaryKey) && !claimed.Contains(temporaryKey) &&
                 !temporaries.contains(temporaryKey) && !heldByOthers(temporary)) {
                 temporaries.insert(std::move(temporaryKey));
                 return temporary;
@@ -177,10 +252,10 @@ RenamePlan PlanRenames(std::span<const RenameRequest> requests, const std::funct
         }
         if (!frees(start)) {
             if (Fails(plan.outcome[start])) {
-                const auto found = claimed.find(newKeys[start]);
-                if (found != claimed.end() && found->second != start && emitted[found->second] == 0) {
+                const std::size_t found = claimed.Find(newKeys[start]);
+                if (found != kNone && found != start && emitted[found] == 0) {
                     emitted[start] = 1;
-                    waiting.emplace(found->second, start);
+                    waiting.emplace(found, start);
                     continue;
                 }
             }

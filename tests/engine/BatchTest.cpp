@@ -1,17 +1,24 @@
 #include "engine/Batch.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "engine/History.h"
 #include "engine/RemoveNumbers.h"
+#include "engine/RenamePlan.h"
 #include "tests/engine/Folder.h"
+#include "tests/platform/core/CaseInsensitiveMount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
 
 namespace corvane {
 namespace {
 
+using testing::CaseInsensitiveMount;
+using testing::InDirectory;
 using testing::ScriptedMessageBoxes;
 using testing::TempDir;
 
@@ -133,6 +140,72 @@ TEST(Batch, HandlesEntriesInListOrderAndSkipsSilently) {
     EXPECT_TRUE(finished);
     EXPECT_EQ(seen, (std::vector<std::string>{"b.doc", "a.txt"}));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.txt", "c.doc"}));
+}
+
+// The listing read once the batch renamed its first file gives the later steps their numbers: each must still be
+// the number of the very file the step moved, also through a temporary name and for a file renamed again, and
+// undo must find every file where its step left it.
+TEST(ListedIdentities, EachStepKeepsTheNumberOfTheFileItMovedAndUndoFindsThemAll) {
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"n3", "n4"}, {"n2", "n3"}, {"n1", "n2"},                 // a shift by one, from its free end
+        {"x", "(renaming) x"}, {"y", "x"}, {"(renaming) x", "y"}, // a swap through a visible temporary name
+        {"n4", "m4"}, {"n2", "m2"}, {"a", "b"},                   // renamed again, and once
+    };
+    const auto run = [&](const std::filesystem::path& where) {
+        const InDirectory in(where);
+        std::map<std::string, ino_t> before; // original name to inode number
+        std::map<std::string, std::string> now; // current name to original name
+        for (const char* name : {"n1", "n2", "n3", "x", "y", "a", "stays"}) {
+            std::FILE* file = std::fopen(name, "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs(name, file);
+            std::fclose(file);
+            struct stat info {};
+            ASSERT_EQ(::lstat(name, &info), 0);
+            before[name] = info.st_ino;
+            now[name] = name;
+        }
+        RenamePlan plan;
+        for (const auto& [from, to] : steps) {
+            plan.steps.push_back({CString(from), CString(to), plan.steps.size(), StepKind::Rename});
+        }
+        ScriptedMessageBoxes boxes; // none
+        RenameHistory history;
+        {
+            BatchRecord record{"Test", {}, {}};
+            const FolderHandle folder = FolderHandle::OpenCurrent();
+            ListedIdentities identities;
+            BatchContext context;
+            context.folder = &folder;
+            context.steps = &record.steps;
+            context.identities = &identities;
+            EXPECT_TRUE(RunPlan(context, plan));
+            record.folder = FolderTrace::Of(folder);
+            ASSERT_EQ(record.steps.size(), steps.size());
+            for (const RenameStep& step : record.steps) {
+                const std::string original = now[step.oldName.str()];
+                EXPECT_EQ(step.inode, before[original]) << step.oldName.str() << " to " << step.newName.str();
+                now.erase(step.oldName.str());
+                now[step.newName.str()] = original;
+            }
+            history.Add(std::move(record));
+        }
+        ASSERT_TRUE(history.Undo().has_value());
+        EXPECT_EQ(history.UndoCount(), 0u);
+        for (const auto& [name, inode] : before) {
+            EXPECT_EQ(testing::ReadFile(where / name), name);
+        }
+    };
+    {
+        const TempDir dir(false);
+        run(dir.Path());
+    }
+    // A daemon's listing numbers its entries as it likes; the batch takes them only where they are the files'.
+    CaseInsensitiveMount mount({"--case-sensitive"});
+    if (!mount.Mounted()) {
+        GTEST_SKIP() << mount.Reason();
+    }
+    run(mount.Path());
 }
 
 } // namespace
