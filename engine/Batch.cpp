@@ -51,8 +51,23 @@ std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const C
     return identity;
 }
 
+namespace {
+
+// A folder of more entries than this takes longer to list than the batch's window may stand still, and its
+// listing would stay beside the batch's own names: its files are asked one at a time instead. Where the
+// folder's own size already says it holds that many (about 40 bytes an entry on ext4), it is not read at all.
+constexpr std::size_t kMostListed = 250000;
+constexpr off_t kMostListedBytes = 24 << 20;
+
+} // namespace
+
 void ListedIdentities::read(const FolderHandle& folder) {
     const int fd = folder.IsOpen() ? ::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > kMostListedBytes) {
+        ::close(fd);
+        return;
+    }
     DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!listing) {
         if (fd >= 0) {
@@ -61,6 +76,12 @@ void ListedIdentities::read(const FolderHandle& folder) {
         return;
     }
     while (const dirent* entry = ::readdir(listing)) {
+        if (m_entries.size() >= kMostListed) {
+            ::closedir(listing);
+            std::vector<Entry>().swap(m_entries);
+            std::string().swap(m_names);
+            return;
+        }
         const std::string_view name(entry->d_name);
         if (name != "." && name != ".." && m_names.size() + name.size() < UINT32_MAX) {
             m_entries.push_back(
