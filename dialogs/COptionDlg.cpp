@@ -19,6 +19,16 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The batch as a forecast runs it: the model answers every rename; the folder is there for a rule that reads
+// the files.
+template <class Batch> auto InFolder(const FolderHandle* folder, const Batch& batch) {
+    return [folder, &batch](const BatchContext& foreseen) {
+        BatchContext context = foreseen;
+        context.folder = folder;
+        batch(context);
+    };
+}
+
 // The requests, two names each, are kept only where a plan may need them: while a box under the summary is
 // ticked, or when the rows foresee a failure, which a box may change. Most previews foresee none, and a
 // million requests take longer to keep than the forecast takes.
@@ -164,17 +174,14 @@ void COptionDlg::RunOnFiles(int commandId) {
 }
 
 ForeseenRows COptionDlg::Foresee(int commandId, ForeseenRows reuse, bool planned) {
-    return ForeseeKeeping(
-        *m_forecast,
-        [&](const BatchContext& foreseen) {
-            // The model answers every rename; the folder is there for a rule that reads the files.
-            BatchContext context = foreseen;
-            context.folder = &Folder();
-            if (commandId != 0) {
-                RunCommand(context, commandId);
-            }
-        },
-        std::move(reuse), m_requests, planned);
+    return ForeseeKeeping(*m_forecast,
+                          InFolder(&Folder(),
+                                   [&](const BatchContext& context) {
+                                       if (commandId != 0) {
+                                           RunCommand(context, commandId);
+                                       }
+                                   }),
+                          std::move(reuse), m_requests, planned);
 }
 
 const FolderHandle& COptionDlg::Folder() const {
@@ -191,15 +198,8 @@ ForeseenRows COptionDlg::foreseeBusy(const std::function<void(const BatchContext
     const BatchForecast& forecast = *m_forecast;
     const FolderHandle& folder = Folder();
     CBusyScope busy;
-    return busy.Run([&forecast, &folder, &batch, requests] {
-        return forecast.Foresee(
-            [&](const BatchContext& foreseen) {
-                BatchContext context = foreseen;
-                context.folder = &folder;
-                batch(context);
-            },
-            {}, requests);
-    });
+    return busy.Run(
+        [&forecast, &folder, &batch, requests] { return forecast.Foresee(InFolder(&folder, batch), {}, requests); });
 }
 
 void COptionDlg::UpdatePreview() {
@@ -225,11 +225,7 @@ void COptionDlg::UpdatePreview() {
     if (std::function<void(const BatchContext&)> aside = command != 0 ? BatchAside(command) : nullptr;
         aside && (firstRows || s_alwaysAside || m_secondsPerName * static_cast<double>(names) > kAsideAfterSeconds)) {
         if (firstRows) {
-            const auto batch = [&](const BatchContext& foreseen) {
-                BatchContext context = foreseen;
-                context.folder = &Folder();
-                aside(context);
-            };
+            const auto batch = InFolder(&Folder(), aside);
             m_rows.ShowPlan({}, {}, false);
             m_rows.Refill([&](ForeseenRows old) { return m_forecast->ForeseeFirst(shown, batch, std::move(old)); });
             m_preview.ShowFirstRows(m_rows);
@@ -261,14 +257,8 @@ void COptionDlg::startAside(int command, std::function<void(const BatchContext&)
     m_aside.Start(
         [result, forecast, folder, names, batch = std::move(batch), makeWay, skip](const std::atomic<bool>& stop) {
             const Clock::time_point start = Clock::now();
-            ForeseenRows rows = ForeseeKeeping(
-                *forecast,
-                [&](const BatchContext& foreseen) {
-                    BatchContext context = foreseen;
-                    context.folder = folder;
-                    batch(context);
-                },
-                std::move(result->reuse), result->requests, makeWay || skip, &stop);
+            ForeseenRows rows = ForeseeKeeping(*forecast, InFolder(folder, batch), std::move(result->reuse),
+                                               result->requests, makeWay || skip, &stop);
             result->rows = ForecastRows(names, std::move(rows));
             result->enabled = ShowChoices(result->rows, forecast->Folder(), result->requests, makeWay, skip);
             result->seconds = secondsSince(start);
