@@ -530,8 +530,8 @@ void CMainDlg::Recorded(const char* label, const std::function<void(const BatchC
         ShownProgress progress;
         ListedIdentities identities;
         BatchContext context;
-        // A batch renames each selected file once, most often: steps grown by doubling would hold two copies
-        // of a million names' worth at the last growth.
+        // A batch renames each selected file once, most often: the record's table of chunks is made that
+        // large at once.
         record.steps.reserve(static_cast<std::size_t>(m_selectedFiles.GetCount()));
         context.folder = &folder;
         context.steps = &record.steps;

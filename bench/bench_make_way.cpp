@@ -85,7 +85,7 @@ double makingWay(const Batch& batch, std::size_t* steps) {
         const RenamePlan plan = PlanRenames(
             requests, [](const CString&) { return false; }, false, MakeWay::On, SkipFailures::Off);
         *steps = plan.steps.size();
-        std::vector<RenameStep> recorded;
+        RenameSteps recorded;
         ListedIdentities identities;
         BatchContext context;
         context.folder = &handle;

@@ -66,17 +66,14 @@ double removeNumbers(const std::vector<CString>& selection, const std::vector<st
         const FolderHandle handle = FolderHandle::OpenCurrent();
         const auto reading = std::chrono::steady_clock::now();
         std::size_t found = 0;
-        for (const RenameStep& step : record->steps) {
-            found += IdentityOfEntry(handle, step.newName) ? 1 : 0;
+        for (const RenameStepView step : record->steps) {
+            found += IdentityOfEntry(handle, CString(step.newName)) ? 1 : 0;
         }
         *identitySeconds = found == record->steps.size() ? bench::SecondsSince(reading) : -1;
     }
     std::size_t historyBytes = 0;
     if (const BatchRecord* record = history.NextUndo()) {
-        historyBytes = record->steps.capacity() * sizeof(RenameStep);
-        for (const RenameStep& step : record->steps) {
-            historyBytes += bytesOf(step.oldName) + bytesOf(step.newName) - 2 * sizeof(CString);
-        }
+        historyBytes = record->steps.HeapBytes();
     }
     std::size_t nameBytes = 0;
     for (const CString& name : selection) {

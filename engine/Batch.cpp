@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,95 @@ std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const C
         identity.born = static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000u + info.stx_btime.tv_nsec;
     }
     return identity;
+}
+
+void RenameSteps::Add(std::string_view oldName, std::string_view newName, EntryIdentity identity) {
+    if (m_count == m_chunks.size() * kChunkSteps) {
+        if (!m_chunks.empty()) {
+            m_chunks.back().bytes.shrink_to_fit(); // full: what it has room for more stays unused
+        }
+        Chunk& chunk = m_chunks.emplace_back();
+        chunk.records.reserve(kChunkSteps);
+        // Most often the names of one chunk are about as long as those of the one before.
+        chunk.bytes.reserve(m_chunks.size() > 1 ? m_chunks[m_chunks.size() - 2].bytes.size() + 4096 : 4096);
+    }
+    Chunk& chunk = m_chunks.back();
+    if (UINT32_MAX - chunk.bytes.size() < oldName.size() + newName.size()) {
+        throw std::length_error("the names of a rename record's chunk pass 4 GiB");
+    }
+    chunk.bytes.insert(chunk.bytes.end(), oldName.begin(), oldName.end());
+    const auto oldEnd = static_cast<std::uint32_t>(chunk.bytes.size());
+    chunk.bytes.insert(chunk.bytes.end(), newName.begin(), newName.end());
+    chunk.records.push_back({oldEnd, static_cast<std::uint32_t>(chunk.bytes.size()), identity.inode});
+    if (identity.born != 0) {
+        m_born.emplace_back(m_count, identity.born);
+    }
+    ++m_count;
+}
+
+RenameStepView RenameSteps::operator[](std::size_t index) const {
+    const Chunk& chunk = m_chunks[index >> kChunkShift];
+    const std::size_t within = index & (kChunkSteps - 1);
+    const Record& record = chunk.records[within];
+    const std::uint32_t start = within == 0 ? 0 : chunk.records[within - 1].newEnd;
+    RenameStepView step;
+    step.oldName = std::string_view(chunk.bytes.data() + start, record.oldEnd - start);
+    step.newName = std::string_view(chunk.bytes.data() + record.oldEnd, record.newEnd - record.oldEnd);
+    step.inode = record.inode;
+    if (!m_born.empty()) {
+        const auto born = std::lower_bound(m_born.begin(), m_born.end(), index,
+                                           [](const auto& entry, std::size_t at) { return entry.first < at; });
+        if (born != m_born.end() && born->first == index) {
+            step.born = born->second;
+        }
+    }
+    return step;
+}
+
+void RenameSteps::reserve(std::size_t steps) {
+    m_chunks.reserve((steps + kChunkSteps - 1) / kChunkSteps);
+}
+
+void RenameSteps::shrink_to_fit() {
+    if (!m_chunks.empty()) {
+        m_chunks.back().bytes.shrink_to_fit();
+        m_chunks.back().records.shrink_to_fit();
+    }
+    m_chunks.shrink_to_fit();
+    m_born.shrink_to_fit();
+}
+
+std::size_t RenameSteps::HeapBytes() const {
+    std::size_t bytes = m_chunks.capacity() * sizeof(Chunk) + m_born.capacity() * sizeof(m_born[0]);
+    for (const Chunk& chunk : m_chunks) {
+        bytes += chunk.bytes.capacity() + chunk.records.capacity() * sizeof(Record);
+    }
+    return bytes;
+}
+
+RenameSteps RenameSteps::Take(const std::vector<bool>& taken) {
+    const std::size_t flagged = static_cast<std::size_t>(std::count(taken.begin(), taken.end(), true));
+    if (flagged == 0) {
+        return {};
+    }
+    if (flagged == m_count) {
+        return std::move(*this);
+    }
+    RenameSteps out;
+    RenameSteps kept;
+    out.reserve(flagged);
+    kept.reserve(m_count - flagged);
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const RenameStepView step = (*this)[i];
+        (taken[i] ? out : kept).Add(step.oldName, step.newName, {step.inode, step.born});
+        if ((i & (kChunkSteps - 1)) == kChunkSteps - 1 || i + 1 == m_count) {
+            m_chunks[i >> kChunkShift] = Chunk(); // passed: its steps stand in the two records now
+        }
+    }
+    out.shrink_to_fit();
+    kept.shrink_to_fit();
+    *this = std::move(kept);
+    return out;
 }
 
 namespace {
@@ -189,7 +279,7 @@ RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, c
                        0) {
                 inode = info.st_ino;
             }
-            context.steps->push_back({oldName, newName, inode});
+            context.steps->Add(oldName.str(), newName.str(), {inode, 0});
         }
         return RenameOutcome::Renamed;
     }

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -51,6 +53,109 @@ struct EntryIdentity {
     ino_t inode = 0;
     std::uint64_t born = 0; ///< 0 where the file system does not tell
 };
+
+/// One recorded rename as its record holds it: the names are views into the record, valid while it is unchanged.
+struct RenameStepView {
+    std::string_view oldName;
+    std::string_view newName;
+    ino_t inode = 0;
+    std::uint64_t born = 0;
+
+    /// Returns the step with names of its own.
+    RenameStep Step() const { return {CString(oldName), CString(newName), inode, born}; }
+};
+
+/// The renames of a batch in the order made, as undo keeps them for the whole run: every step's two names one
+/// after the other in the byte buffer of its chunk, a fixed record of 16 bytes a step beside them, and a birth
+/// time only for the steps that have one. A million steps of 25-byte names take about 66 MB, against 190 MB as
+/// two strings a step. Chunks hold a fixed number of steps, so that a step is found at once, and no growth ever
+/// copies more than one chunk: a record never stands twice in memory while it grows.
+class RenameSteps {
+  public:
+    class Iterator;
+
+    RenameSteps() = default;
+    RenameSteps(RenameSteps&& other) noexcept { *this = std::move(other); }
+    RenameSteps& operator=(RenameSteps&& other) noexcept {
+        m_chunks = std::move(other.m_chunks);
+        m_born = std::move(other.m_born);
+        m_count = std::exchange(other.m_count, 0);
+        other.m_chunks.clear();
+        other.m_born.clear();
+        return *this;
+    }
+
+    /// Takes the two names of a rename made and the identity of the file renamed; appends the step. Throws
+    /// std::length_error rather than cut a name where one chunk's names would pass 4 GiB, which takes names of a
+    /// megabyte each: no file system has them.
+    void Add(std::string_view oldName, std::string_view newName, EntryIdentity identity = {});
+
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    /// Takes a step's index; returns a view of that step.
+    RenameStepView operator[](std::size_t index) const;
+    Iterator begin() const;
+    Iterator end() const;
+
+    /// Takes a number of steps to come; makes room for their chunks' table (the chunks themselves come as filled).
+    void reserve(std::size_t steps);
+    /// Gives back the room no step uses, for a record kept for the whole run.
+    void shrink_to_fit();
+    /// Returns the bytes the record holds on the heap.
+    std::size_t HeapBytes() const;
+
+    /// Takes a flag for every step; moves the flagged steps into the record returned and keeps the others here,
+    /// both in their order. Each chunk is freed once passed, so the two never hold the steps twice.
+    RenameSteps Take(const std::vector<bool>& taken);
+
+  private:
+    static constexpr std::size_t kChunkShift = 12;
+    static constexpr std::size_t kChunkSteps = std::size_t{1} << kChunkShift;
+
+    struct Record {
+        std::uint32_t oldEnd; ///< in the chunk's bytes; the old name starts where the step before ended
+        std::uint32_t newEnd;
+        ino_t inode;
+    };
+    struct Chunk {
+        std::vector<char> bytes;
+        std::vector<Record> records;
+    };
+
+    std::vector<Chunk> m_chunks;
+    std::vector<std::pair<std::size_t, std::uint64_t>> m_born; ///< step index and birth time, by index
+    std::size_t m_count = 0;
+};
+
+class RenameSteps::Iterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = RenameStepView;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = RenameStepView;
+
+    Iterator() = default;
+    Iterator(const RenameSteps* steps, std::size_t index) : m_steps(steps), m_index(index) {}
+    RenameStepView operator*() const { return (*m_steps)[m_index]; }
+    Iterator& operator++() {
+        ++m_index;
+        return *this;
+    }
+    Iterator operator++(int) {
+        Iterator before = *this;
+        ++m_index;
+        return before;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_index == b.m_index; }
+
+  private:
+    const RenameSteps* m_steps = nullptr;
+    std::size_t m_index = 0;
+};
+
+inline RenameSteps::Iterator RenameSteps::begin() const { return {this, 0}; }
+inline RenameSteps::Iterator RenameSteps::end() const { return {this, m_count}; }
 
 /// Takes a folder and a name in it; returns which file the entry there is, or nothing when there is none.
 std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name);
@@ -118,7 +223,7 @@ class BatchModel {
 struct BatchContext {
     const FolderHandle* folder = nullptr;     ///< the folder renamed in (also while foreseen); not owned
     BatchModel* model = nullptr;              ///< when set, the batch is only foreseen and nothing on disk changes
-    std::vector<RenameStep>* steps = nullptr; ///< when set, every rename made is appended, in the order made
+    RenameSteps* steps = nullptr;             ///< when set, every rename made is appended, in the order made
     ListedIdentities* identities = nullptr;   ///< when set, where the steps take their files' identities from
     BatchObserver* observer = nullptr;        ///< when set, asked before each request whether to go on
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <fcntl.h>
-#include <iterator>
+#include <limits>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -25,10 +25,10 @@ void keepAtMost(std::vector<BatchRecord>& records) {
 
 // Whether the file at name in folder is still the one the step renamed: another program may have put its own
 // file there meanwhile, which undo must never move.
-bool stillTheFile(const FolderHandle& folder, const CString& name, const RenameStep& step) {
+bool stillTheFile(const FolderHandle& folder, const CString& name, ino_t inode) {
     struct stat info {};
-    return step.inode != 0 && ::fstatat(folder.Descriptor(), name.str().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-           info.st_ino == step.inode && info.st_dev == folder.Identity().device;
+    return inode != 0 && ::fstatat(folder.Descriptor(), name.str().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           info.st_ino == inode && info.st_dev == folder.Identity().device;
 }
 
 // Plays the newest record of from in its folder; what succeeded moves to to, what did not stays in from.
@@ -46,63 +46,39 @@ Replayed replay(std::vector<BatchRecord>& from, std::vector<BatchRecord>& to, Di
     BatchContext context;
     context.folder = &folder;
     context.observer = observer;
-    // What went through is packed in place, towards the end the walk starts from: a million steps copied to
-    // a second list would cost their size once more. What did not go through is most often nothing.
-    std::vector<RenameStep> left;
-    bool stopped = false;
+    // The walk only marks what went through; the record is split after it, chunk by chunk, so that a million
+    // steps never stand in memory twice.
     const std::size_t count = record.steps.size();
-    std::size_t kept = 0; // steps gone through so far
+    std::vector<bool> through(count, false);
     for (std::size_t k = 0; k < count; ++k) {
         // Back: the last rename first, so that a chain (b to c, then a to b) unwinds in order.
-        RenameStep& step = record.steps[direction == Direction::Back ? count - 1 - k : k];
-        const CString& at = direction == Direction::Back ? step.newName : step.oldName;
-        const CString& wanted = direction == Direction::Back ? step.oldName : step.newName;
-        stopped = stopped || !BatchKeepsGoing(context, k, count);
-        RenameOutcome outcome = RenameOutcome::NotRenamedStop;
-        if (!stopped) {
-            if (stillTheFile(folder, at, step)) {
-                outcome = RenameOrAsk(context, at, wanted);
-            } else {
-                outcome = AfxMessageBox(kRenameErrorPrompt, MB_YESNO) == IDNO ? RenameOutcome::NotRenamedStop
-                                                                              : RenameOutcome::NotRenamedGoOn;
-            }
+        const std::size_t index = direction == Direction::Back ? count - 1 - k : k;
+        const RenameStepView step = record.steps[index];
+        if (!BatchKeepsGoing(context, k, count)) {
+            break;
         }
-        stopped = stopped || outcome == RenameOutcome::NotRenamedStop;
-        if (outcome == RenameOutcome::Renamed) {
-            // Never ahead of the walk: the place written is one the walk has passed or stands on.
-            RenameStep& place = record.steps[direction == Direction::Back ? count - 1 - kept : kept];
-            if (&place != &step) {
-                place = std::move(step);
-            }
-            ++kept;
+        const CString at(direction == Direction::Back ? step.newName : step.oldName);
+        const CString wanted(direction == Direction::Back ? step.oldName : step.newName);
+        RenameOutcome outcome;
+        if (stillTheFile(folder, at, step.inode)) {
+            outcome = RenameOrAsk(context, at, wanted);
         } else {
-            left.push_back(std::move(step));
+            outcome = AfxMessageBox(kRenameErrorPrompt, MB_YESNO) == IDNO ? RenameOutcome::NotRenamedStop
+                                                                          : RenameOutcome::NotRenamedGoOn;
         }
-    }
-    std::vector<RenameStep> done;
-    if (kept == count) {
-        done = std::move(record.steps);
-    } else {
-        const auto first = direction == Direction::Back ? record.steps.end() - static_cast<std::ptrdiff_t>(kept)
-                                                        : record.steps.begin();
-        done.assign(std::make_move_iterator(first), std::make_move_iterator(first + static_cast<std::ptrdiff_t>(kept)));
-    }
-    if (direction == Direction::Back) {
-        // Left was built last step first; both keep the order the renames were made in.
-        std::reverse(left.begin(), left.end());
+        if (outcome == RenameOutcome::NotRenamedStop) {
+            break; // what was not tried stays to be undone later
+        }
+        through[index] = outcome == RenameOutcome::Renamed;
     }
     const Replayed where{true, record.folder.path, folder.Identity()};
+    RenameSteps done = record.steps.Take(through);
     if (!done.empty()) {
-        if (done.size() < count) {
-            done.shrink_to_fit(); // kept for the whole run: no room for the steps that stayed
-        }
         to.push_back({record.label, record.folder, std::move(done)});
         keepAtMost(to);
     }
-    if (left.empty()) {
+    if (record.steps.empty()) {
         from.pop_back();
-    } else {
-        record.steps = std::move(left);
     }
     return where;
 }
@@ -120,39 +96,42 @@ CString FolderShownAs(const std::string& realPath) {
     return CString(shown);
 }
 
-std::size_t BatchRecord::Files() const {
-    // A step from a name an earlier step gave is the same file renamed again (the second pass of Case and
-    // Space). The names given and not yet renamed again are kept in one flat table of step numbers, open
-    // addressing: the menu asks after every batch, and a million steps in a node per name took a third of a
-    // second each time.
-    constexpr std::uint32_t kEmpty = 0;
-    constexpr std::uint32_t kGone = UINT32_MAX; // renamed again: passed over by lookups, reused by inserts
+namespace {
+
+// A step from a name an earlier step gave is the same file renamed again (the second pass of Case and Space).
+// The names given and not yet renamed again are kept in one flat table of step numbers, open addressing: the
+// menu asks after every batch, and a million steps in a node per name took a third of a second each time.
+// Number is wide enough for every step's number plus one, and for a mark of its own.
+template <typename Number> std::size_t countFiles(const RenameSteps& steps) {
+    constexpr Number kEmpty = 0;
+    constexpr Number kGone = std::numeric_limits<Number>::max(); // renamed again: passed over, reused by inserts
     std::size_t capacity = 16;
     while (capacity < steps.size() * 2) {
         capacity *= 2;
     }
-    std::vector<std::uint32_t> table(capacity, kEmpty); // a step's number plus one
+    std::vector<Number> table(capacity, kEmpty); // a step's number plus one
     const std::size_t mask = capacity - 1;
     const std::hash<std::string_view> hash;
     std::size_t files = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const std::string_view from = steps[i].oldName.str();
+        const RenameStepView step = steps[i];
+        const std::string_view from = step.oldName;
         bool again = false;
         for (std::size_t at = hash(from) & mask; table[at] != kEmpty; at = (at + 1) & mask) {
-            if (table[at] != kGone && steps[table[at] - 1].newName.str() == from) {
+            if (table[at] != kGone && steps[table[at] - 1].newName == from) {
                 table[at] = kGone;
                 again = true;
                 break;
             }
         }
         files += again ? 0 : 1;
-        const std::string_view to = steps[i].newName.str();
+        const std::string_view to = step.newName;
         std::size_t free = capacity;
         bool known = false;
         for (std::size_t at = hash(to) & mask; table[at] != kEmpty; at = (at + 1) & mask) {
             if (table[at] == kGone) {
                 free = free == capacity ? at : free; // the first one on the way
-            } else if (steps[table[at] - 1].newName.str() == to) {
+            } else if (steps[table[at] - 1].newName == to) {
                 known = true;
                 break;
             }
@@ -165,10 +144,17 @@ std::size_t BatchRecord::Files() const {
                 }
                 free = at;
             }
-            table[free] = static_cast<std::uint32_t>(i + 1);
+            table[free] = static_cast<Number>(i + 1);
         }
     }
     return files;
+}
+
+} // namespace
+
+std::size_t BatchRecord::Files() const {
+    return steps.size() < std::numeric_limits<std::uint32_t>::max() ? countFiles<std::uint32_t>(steps)
+                                                                    : countFiles<std::uint64_t>(steps);
 }
 
 void RenameHistory::Add(BatchRecord record) {

@@ -22,7 +22,7 @@ CString FolderShownAs(const std::string& realPath);
 struct BatchRecord {
     CString label; ///< the operation, such as "Add Text"
     FolderTrace folder;
-    std::vector<RenameStep> steps;
+    RenameSteps steps;
 
     /// The number of files the steps rename (a file renamed twice counts once).
     std::size_t Files() const;

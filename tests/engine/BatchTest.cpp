@@ -1,5 +1,7 @@
 #include "engine/Batch.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -145,6 +147,87 @@ TEST(Batch, HandlesEntriesInListOrderAndSkipsSilently) {
 // The listing read once the batch renamed its first file gives the later steps their numbers: each must still be
 // the number of the very file the step moved, also through a temporary name and for a file renamed again, and
 // undo must find every file where its step left it.
+void expectSteps(const RenameSteps& steps, const std::vector<RenameStep>& expected) {
+    ASSERT_EQ(steps.size(), expected.size());
+    std::size_t i = 0;
+    for (const RenameStepView step : steps) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(step.oldName, expected[i].oldName.str());
+        EXPECT_EQ(step.newName, expected[i].newName.str());
+        EXPECT_EQ(step.inode, expected[i].inode);
+        EXPECT_EQ(step.born, expected[i].born);
+        ++i;
+    }
+    EXPECT_EQ(i, expected.size());
+}
+
+// The record keeps every byte of every name, NUL and empty names included, across its chunks and past its
+// reserve, keeps a birth time on the steps that have one only, and splits into two records in their order.
+TEST(RenameSteps, KeepsEveryStepExactlyAndSplitsInOrder) {
+    std::vector<RenameStep> expected;
+    RenameSteps steps;
+    steps.reserve(3);
+    const auto add = [&](std::string oldName, std::string newName, ino_t inode, std::uint64_t born) {
+        steps.Add(oldName, newName, {inode, born});
+        expected.push_back({CString(std::move(oldName)), CString(std::move(newName)), inode, born});
+    };
+    add(std::string("a\0b", 3), "", 11, 0);
+    add("", std::string("\0", 1), 12, 5);
+    add("", "", 0, 0);
+    for (std::size_t i = 0; i < 10000; ++i) { // past two chunks of steps
+        add(std::string(i % 300, static_cast<char>('a' + i % 26)) + std::to_string(i), "n" + std::to_string(i),
+            static_cast<ino_t>(1000 + i), i % 7 == 0 ? 1'700'000'000'000'000'000u + i : 0);
+    }
+    expectSteps(steps, expected);
+    EXPECT_EQ(steps[1].Step().newName, CString(std::string("\0", 1)));
+
+    steps.shrink_to_fit();
+    add("after", "shrinking", 7, 3);
+    expectSteps(steps, expected);
+
+    struct Split {
+        const char* name;
+        std::function<bool(std::size_t)> taken;
+    } const splits[] = {
+        {"every third", [](std::size_t i) { return i % 3 == 0; }},
+        {"a run in the middle", [](std::size_t i) { return i > 4000 && i < 9000; }},
+        {"none", [](std::size_t) { return false; }},
+        {"all", [](std::size_t) { return true; }},
+    };
+    for (const Split& split : splits) {
+        SCOPED_TRACE(split.name);
+        RenameSteps whole;
+        std::vector<bool> flags;
+        std::vector<RenameStep> taken;
+        std::vector<RenameStep> kept;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const RenameStep& step = expected[i];
+            whole.Add(step.oldName.str(), step.newName.str(), {step.inode, step.born});
+            flags.push_back(split.taken(i));
+            (flags.back() ? taken : kept).push_back(step);
+        }
+        const RenameSteps out = whole.Take(flags);
+        expectSteps(out, taken);
+        expectSteps(whole, kept);
+    }
+}
+
+// The record costs its names' bytes and a few bytes a step, where two strings a step took about 80 bytes more.
+TEST(RenameSteps, CostsItsNamesAndAFewBytesAStep) {
+    constexpr std::size_t kSteps = 100000;
+    RenameSteps steps;
+    steps.reserve(kSteps);
+    std::size_t nameBytes = 0;
+    for (std::size_t i = 0; i < kSteps; ++i) {
+        const std::string oldName = "IMG_" + std::to_string(1000000 + i) + " holiday.jpg";
+        const std::string newName = "IMG_ holiday " + std::to_string(i) + ".jpg";
+        steps.Add(oldName, newName, {static_cast<ino_t>(i + 1), 0});
+        nameBytes += oldName.size() + newName.size();
+    }
+    steps.shrink_to_fit();
+    EXPECT_LE(steps.HeapBytes(), nameBytes + 17 * kSteps);
+}
+
 TEST(ListedIdentities, EachStepKeepsTheNumberOfTheFileItMovedAndUndoFindsThemAll) {
     const std::vector<std::pair<std::string, std::string>> steps = {
         {"n3", "n4"}, {"n2", "n3"}, {"n1", "n2"},                 // a shift by one, from its free end
@@ -182,11 +265,12 @@ TEST(ListedIdentities, EachStepKeepsTheNumberOfTheFileItMovedAndUndoFindsThemAll
             EXPECT_TRUE(RunPlan(context, plan));
             record.folder = FolderTrace::Of(folder);
             ASSERT_EQ(record.steps.size(), steps.size());
-            for (const RenameStep& step : record.steps) {
-                const std::string original = now[step.oldName.str()];
-                EXPECT_EQ(step.inode, before[original]) << step.oldName.str() << " to " << step.newName.str();
-                now.erase(step.oldName.str());
-                now[step.newName.str()] = original;
+            for (const RenameStepView step : record.steps) {
+                const std::string from(step.oldName);
+                const std::string original = now[from];
+                EXPECT_EQ(step.inode, before[original]) << from << " to " << step.newName;
+                now.erase(from);
+                now[std::string(step.newName)] = original;
             }
             history.Add(std::move(record));
         }

@@ -431,15 +431,14 @@ TEST(History, CountsTheFilesOfLongRecordsRenamedAgainInChains) {
         BatchRecord record;
         std::uniform_int_distribution<std::size_t> pick(0, count / 3 + 2);
         for (std::size_t i = 0; i < count; ++i) {
-            RenameStep& step = record.steps.emplace_back();
-            step.oldName = CString("n" + std::to_string(pick(random)));
-            step.newName = CString("n" + std::to_string(pick(random)));
+            const std::string from = "n" + std::to_string(pick(random));
+            record.steps.Add(from, "n" + std::to_string(pick(random)));
         }
         std::unordered_set<std::string> given;
         std::size_t files = 0;
-        for (const RenameStep& step : record.steps) {
-            files += given.erase(step.oldName.str()) ? 0 : 1;
-            given.insert(step.newName.str());
+        for (const RenameStepView step : record.steps) {
+            files += given.erase(std::string(step.oldName)) ? 0 : 1;
+            given.insert(std::string(step.newName));
         }
         EXPECT_EQ(record.Files(), files) << count << " steps";
     }

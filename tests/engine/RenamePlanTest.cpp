@@ -172,7 +172,7 @@ TEST(RenamePlan, RunsOnDiskAsTheForecastShowsWithEachOption) {
                     }
                 }
                 const FolderHandle folder = FolderHandle::OpenCurrent();
-                std::vector<RenameStep> steps;
+                RenameSteps steps;
                 BatchContext context;
                 context.folder = &folder;
                 context.steps = &steps;
@@ -181,8 +181,9 @@ TEST(RenamePlan, RunsOnDiskAsTheForecastShowsWithEachOption) {
                 EXPECT_EQ(Contents(dir), Foreseen(c, plan));
 
                 // Undo plays the recorded steps back, the temporary ones included.
-                for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-                    ASSERT_EQ(rename(step->newName, step->oldName), 0) << step->newName.str();
+                for (std::size_t k = steps.size(); k-- > 0;) {
+                    const RenameStep step = steps[k].Step();
+                    ASSERT_EQ(rename(step.newName, step.oldName), 0) << step.newName.str();
                 }
                 FolderContents before;
                 for (const std::string& other : c.others) {
