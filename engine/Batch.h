@@ -154,8 +154,12 @@ class RenameSteps::Iterator {
     std::size_t m_index = 0;
 };
 
-inline RenameSteps::Iterator RenameSteps::begin() const { return {this, 0}; }
-inline RenameSteps::Iterator RenameSteps::end() const { return {this, m_count}; }
+inline RenameSteps::Iterator RenameSteps::begin() const {
+    return {this, 0};
+}
+inline RenameSteps::Iterator RenameSteps::end() const {
+    return {this, m_count};
+}
 
 /// Takes a folder and a name in it; returns which file the entry there is, or nothing when there is none.
 std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name);
@@ -221,11 +225,11 @@ class BatchModel {
 /// the model that stands in for it while the batch is only foreseen; where its renames are recorded for undo;
 /// and who watches its progress. Nothing points to it from elsewhere; it lives as long as its batch.
 struct BatchContext {
-    const FolderHandle* folder = nullptr;     ///< the folder renamed in (also while foreseen); not owned
-    BatchModel* model = nullptr;              ///< when set, the batch is only foreseen and nothing on disk changes
-    RenameSteps* steps = nullptr;             ///< when set, every rename made is appended, in the order made
-    ListedIdentities* identities = nullptr;   ///< when set, where the steps take their files' identities from
-    BatchObserver* observer = nullptr;        ///< when set, asked before each request whether to go on
+    const FolderHandle* folder = nullptr;   ///< the folder renamed in (also while foreseen); not owned
+    BatchModel* model = nullptr;            ///< when set, the batch is only foreseen and nothing on disk changes
+    RenameSteps* steps = nullptr;           ///< when set, every rename made is appended, in the order made
+    ListedIdentities* identities = nullptr; ///< when set, where the steps take their files' identities from
+    BatchObserver* observer = nullptr;      ///< when set, asked before each request whether to go on
 };
 
 /// Takes a batch's context and two bare names of its folder; renames without replacing anything and asks the
