@@ -2,9 +2,9 @@
 // repaints included: opening Add Text and Name and Number, a keystroke in each, Remove All Numbers from the
 // click to its question, its OK with the batch and the refill, undo and redo. For each: how long it took,
 // the longest time a 5 ms timer on the event loop waited meanwhile (the longest stall), and for the dialogs
-// how soon the preview's rows on show and its summary line were painted; then the peak memory. The goals
-// are printed beside the figures. Usage: bench_dialogs [files], 1,000,000 by default; run it once per size,
-// so that each peak is its own.
+// how soon the preview's rows on show and its summary line were painted; then the peak memory, before the
+// batch and from Remove All Numbers' click on. The goals are printed beside the figures. Usage: bench_dialogs
+// [files], 1,000,000 by default; run it once per size, so that each peak is its own.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -111,9 +111,10 @@ int main(int argc, char** argv) {
     DialogFigures addText;
     DialogFigures nameNumber;
     Timed question, ok, undo, redo;
-    double toProgress = -1;       ///< from OK to the progress window
-    double afterProgress = -1;    ///< from the progress window's last tick to the end of the handler: the refill
+    double toProgress = -1;    ///< from OK to the progress window
+    double afterProgress = -1; ///< from the progress window's last tick to the end of the handler: the refill
     double peakBeforeBatch = 0;
+    bool batchPeakKnown = false; ///< whether the kernel let the peak be set back before the batch
     double startMiB = bench::StatusMiB("VmRSS");
     double listedMiB = 0;
     int listed = 0;
@@ -132,13 +133,16 @@ int main(int argc, char** argv) {
         });
         testing::PreviewPaints paints;
 
-        addText = runDialog(driver, window, IDC_ADD_TEXT, res::IDD_ADD_TEXT, CAddTextDlg::IDC_TEXT_TO_ADD, ticker,
-                            paints);
+        addText =
+            runDialog(driver, window, IDC_ADD_TEXT, res::IDD_ADD_TEXT, CAddTextDlg::IDC_TEXT_TO_ADD, ticker, paints);
         window.Click(IDC_SELECT_ALL);
         nameNumber = runDialog(driver, window, IDC_NAME_AND_NUMBER, res::IDD_NAME_NUMBER,
                                CNameNumberDlg::IDC_NEW_FILE_NAME, ticker, paints);
         window.Click(IDC_SELECT_ALL);
         peakBeforeBatch = bench::StatusMiB("VmHWM");
+        // From here on the peak is the batch's own: its question, the batch, the refill, undo and redo.
+        std::ofstream clearRefs("/proc/self/clear_refs");
+        batchPeakKnown = static_cast<bool>(clearRefs << "5" << std::flush);
 
         // Remove All Numbers: the click to its question, then OK to the batch's end and the list refilled.
         Clock::time_point pressed{};
@@ -165,6 +169,7 @@ int main(int argc, char** argv) {
     dlg.DoModal();
     app.m_pMainWnd = nullptr;
     const double peakMiB = bench::StatusMiB("VmHWM");
+    const double overallPeakMiB = std::max(peakMiB, peakBeforeBatch);
 
     std::printf("%zu files, %d listed; %.1f MiB before the window, %.1f MiB with the folder listed\n", count, listed,
                 startMiB, listedMiB);
@@ -177,8 +182,14 @@ int main(int argc, char** argv) {
                 ms(ok.seconds), ms(toProgress), ms(afterProgress), ms(ok.stall));
     std::printf("  undo %.0f ms, longest stall %.0f ms; redo %.0f ms, longest stall %.0f ms (goal <= 100)\n",
                 ms(undo.seconds), ms(undo.stall), ms(redo.seconds), ms(redo.stall));
-    std::printf("  peak memory (VmHWM) %.1f MiB before the batch, %.1f MiB in all (goal <= 200)\n", peakBeforeBatch,
-                peakMiB);
+    if (batchPeakKnown) {
+        std::printf("  peak memory (VmHWM) %.1f MiB before the batch, %.1f MiB from Remove All Numbers' click to the "
+                    "end, %.1f MiB in all (goal <= 200)\n",
+                    peakBeforeBatch, peakMiB, overallPeakMiB);
+    } else {
+        std::printf("  peak memory (VmHWM) %.1f MiB before the batch, %.1f MiB in all (goal <= 200)\n", peakBeforeBatch,
+                    overallPeakMiB);
+    }
     UseSystemDriveTable();
     return 0;
 }

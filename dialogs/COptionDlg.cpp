@@ -156,8 +156,16 @@ void COptionDlg::RunOnFiles(int commandId) {
         m_requests = {};
     }
     // Every command ends the dialog after its batch, so the folder's model is not asked again: with a million
-    // names it would stay beside the batch's. The rows it gave stay on show.
-    m_forecast.reset();
+    // names it would stay beside the batch's, as would the spare rows and the requests. The rows it gave stay on
+    // show. A million names take a moment to let go: the windows repaint meanwhile.
+    {
+        CBusyScope busy;
+        busy.Run([this] {
+            m_forecast.reset();
+            m_spareRows = ForeseenRows();
+            std::vector<RenameRequest>().swap(m_requests);
+        });
+    }
     BatchContext context;
     if (m_pBatchContext) {
         context = *m_pBatchContext;
@@ -227,7 +235,12 @@ void COptionDlg::UpdatePreview() {
         if (firstRows) {
             const auto batch = InFolder(&Folder(), aside);
             m_rows.ShowPlan({}, {}, false);
-            m_rows.Refill([&](ForeseenRows old) { return m_forecast->ForeseeFirst(shown, batch, std::move(old)); });
+            // The rows on show give their storage to the whole forecast aside, and the first screen's rows take
+            // the spare's, which holds little: with a million names, two whole forecasts would stand side by side.
+            m_rows.Refill([&](ForeseenRows old) {
+                ForeseenRows first = std::exchange(m_spareRows, std::move(old));
+                return m_forecast->ForeseeFirst(shown, batch, std::move(first));
+            });
             m_preview.ShowFirstRows(m_rows);
         } else {
             m_preview.AwaitSummary();

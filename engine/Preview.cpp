@@ -236,8 +236,10 @@ class BatchForecast::Model final : public BatchModel {
     static constexpr std::int32_t kOther = -1; ///< holder of a name: an entry outside the selection
     static constexpr std::int32_t kFree = -2;  ///< nobody holds the name
 
-    Model(const BatchForecast& forecast, ForeseenRows rows)
-        : m_forecast(forecast), m_index(forecast.m_index), m_state(*forecast.m_scratch), m_rows(std::move(rows)) {
+    /// requests: how many requests the batch will be let make; the rows' names get room for that many.
+    Model(const BatchForecast& forecast, ForeseenRows rows, std::size_t requests = SIZE_MAX)
+        : requestsLeft(requests), m_forecast(forecast), m_index(forecast.m_index), m_state(*forecast.m_scratch),
+          m_rows(std::move(rows)) {
         const std::size_t count = forecast.m_selection.size();
         m_rows.m_selection = forecast.m_selection;
         m_rows.m_names.clear();
@@ -246,8 +248,10 @@ class BatchForecast::Model final : public BatchModel {
         m_rows.m_leftAlone.clear();
         m_rows.m_reasons.clear();
         // Room for as many bytes as the selected names and a few more each: a batch that adds a little to
-        // every name fills it without growing it.
-        m_rows.m_names.reserve(forecast.m_selectionBytes + 8 * count);
+        // every name fills it without growing it. The first screen's rows need the room of their own names only.
+        const std::size_t named = std::min(requests, count);
+        m_rows.m_names.reserve(named == count ? forecast.m_selectionBytes + 8 * count
+                                              : forecast.m_selectionBytes / count * named + 8 * named);
         m_rows.m_at.assign(count, ForeseenRows::Place{});
         m_rows.m_status.assign(count, PreviewStatus::Unchanged);
         m_state.own.resize(count);
@@ -263,7 +267,7 @@ class BatchForecast::Model final : public BatchModel {
 
     /// Thrown at the request after the last one wanted, to stop the batch there.
     struct Enough {};
-    std::size_t requestsLeft = SIZE_MAX;
+    std::size_t requestsLeft;
     const std::atomic<bool>* stop = nullptr;
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
@@ -590,8 +594,7 @@ ForeseenRows BatchForecast::Foresee(const std::function<void(const BatchContext&
 
 ForeseenRows BatchForecast::ForeseeFirst(std::size_t requests, const std::function<void(const BatchContext&)>& batch,
                                          ForeseenRows reuse) const {
-    Model model(*this, std::move(reuse));
-    model.requestsLeft = requests;
+    Model model(*this, std::move(reuse), requests);
     BatchContext context;
     context.model = &model;
     try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,12 @@ const char* g_appName = nullptr;
 CWinApp::CWinApp(const char* appName) {
     g_app = this;
     g_appName = appName;
+    // A million names' selection, forecast and rows are buffers of megabytes that come and go with each dialog.
+    // Each time one is given back the allocator raises its bar for mapping a block on its own, and takes the
+    // next ones from its heap, where the small blocks made meanwhile pin them: a closed dialog then left tens of
+    // megabytes that no trim returns. With the bar fixed, every block of a megabyte or more is mapped on its
+    // own and goes back whole when freed.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 CWinApp::~CWinApp() {
