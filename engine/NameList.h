@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +57,12 @@ class NameList {
     std::vector<std::uint32_t> m_ends; ///< where each name ends in m_bytes
 };
 
-/// A contiguous run of strings, which a view reads in place.
+/// A contiguous run of strings, which a view reads in place: a vector, a span, an array.
 template <class Range>
-concept StringRun = std::ranges::contiguous_range<const Range> && std::ranges::sized_range<const Range> &&
-                    std::same_as<std::ranges::range_value_t<const Range>, CString>;
+concept StringRun = requires(const Range& names) {
+    { std::data(names) } -> std::convertible_to<const CString*>;
+    { std::size(names) } -> std::convertible_to<std::size_t>;
+};
 
 /// The names a batch walks, read where they lie: in a NameList, or in an array of strings such as tests and a
 /// pass over names changed in place hand over. Reading a name costs one branch and no copy; the names must
@@ -73,7 +74,7 @@ class NameSpan {
         : m_bytes(names.m_bytes.data()), m_ends(names.m_ends.data()), m_size(names.size()) {}
     template <StringRun Range>
     NameSpan(const Range& names) // NOLINT: so are vectors and spans of strings
-        : m_strings(std::ranges::data(names)), m_size(std::ranges::size(names)) {}
+        : m_strings(std::data(names)), m_size(std::size(names)) {}
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
