@@ -496,23 +496,29 @@ void CMainDlg::OnSelectAllFiles() {
 
 namespace {
 
-// The list's selected names, laid out in exactly the room they need: a buffer grown by doubling would hold
-// twice a million names' worth for a moment, and keep up to half of it unused.
+// The list's selected names, in the room that a thousand of them spread over the list suggest: a buffer grown
+// by doubling would hold twice a million names' worth for a moment and keep up to half of it unused, and a
+// pass to measure every name first would take as long as the copy.
 NameList selectedNames(CListBox& list, CBusyScope& busy) {
     const std::vector<int> selected = list.GetSelItems();
-    std::size_t bytes = 0;
-    for (const int index : selected) {
-        bytes += static_cast<std::size_t>(std::max(list.GetTextLen(index), 0));
-        busy.Breathe();
+    const std::size_t step = std::max<std::size_t>(1, selected.size() / 1024);
+    std::size_t sampled = 0;
+    std::size_t sampledBytes = 0;
+    for (std::size_t i = 0; i < selected.size(); i += step) {
+        sampledBytes += static_cast<std::size_t>(std::max(list.GetTextLen(selected[i]), 0));
+        ++sampled;
     }
+    const std::size_t bytes = sampled == 0 ? 0 : sampledBytes * selected.size() / sampled;
     NameList names;
-    names.reserve(selected.size(), bytes);
+    names.reserve(selected.size(), bytes + bytes / 16);
     CString name; // filled again for each entry
     for (const int index : selected) {
         list.GetText(index, name);
         names.push_back(name.str());
         busy.Breathe();
     }
+    // Where the names ran shorter than the sample, the spare room goes back (a copy of a few milliseconds).
+    names.Fit();
     return names;
 }
 

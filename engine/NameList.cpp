@@ -17,7 +17,7 @@ void NameList::push_back(std::string_view name) {
     if (m_bytes.size() + name.size() >= UINT32_MAX) {
         throw std::length_error("too many names for one list");
     }
-    m_bytes.append(name);
+    m_bytes.insert(m_bytes.end(), name.begin(), name.end());
     m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
 }
 
@@ -27,7 +27,7 @@ void NameList::reserve(std::size_t count, std::size_t bytes) {
 }
 
 void NameList::FoldLetterCase() {
-    if (IsAscii(m_bytes)) {
+    if (IsAscii(std::string_view(m_bytes.data(), m_bytes.size()))) {
         for (char& ch : m_bytes) {
             ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
         }
@@ -43,8 +43,17 @@ void NameList::FoldLetterCase() {
 }
 
 void NameList::Release() {
-    std::string().swap(m_bytes);
+    std::vector<char>().swap(m_bytes);
     std::vector<std::uint32_t>().swap(m_ends);
+}
+
+void NameList::Fit() {
+    if (m_bytes.capacity() - m_bytes.size() > m_bytes.size() / 8) {
+        m_bytes.shrink_to_fit();
+    }
+    if (m_ends.capacity() - m_ends.size() > m_ends.size() / 8) {
+        m_ends.shrink_to_fit();
+    }
 }
 
 NameList ListOf(NameSpan names) {

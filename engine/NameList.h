@@ -28,32 +28,31 @@ class NameList {
     bool empty() const { return m_ends.empty(); }
     std::string_view operator[](std::size_t index) const {
         const std::size_t begin = index == 0 ? 0 : m_ends[index - 1];
-        return std::string_view(m_bytes).substr(begin, m_ends[index] - begin);
+        return {m_bytes.data() + begin, m_ends[index] - begin};
     }
-    std::string_view front() const { return (*this)[0]; }
-    std::string_view back() const { return (*this)[size() - 1]; }
     /// Folds the letter case of every name, as a case-insensitive file system compares names.
     void FoldLetterCase();
     /// Empties the list and gives its storage back, which clearing alone keeps.
     void Release();
+    /// Gives back room reserved for names beyond an eighth more than the names take.
+    void Fit();
     /// The names' bytes in all.
     std::size_t Bytes() const { return m_bytes.size(); }
     /// How much storage the list holds apart from itself, in bytes, whether or not it is in use.
     std::size_t Capacity() const {
-        const std::size_t bytes = m_bytes.capacity() > std::string().capacity() ? m_bytes.capacity() : 0;
-        return bytes + m_ends.capacity() * sizeof(std::uint32_t);
+        return m_bytes.capacity() + m_ends.capacity() * sizeof(std::uint32_t);
     }
 
     /// As the user interface's lists count and test.
     int GetCount() const { return static_cast<int>(size()); }
     bool IsEmpty() const { return empty(); }
 
-    friend bool operator==(const NameList& a, const NameList& b) = default;
-
   private:
     friend class NameSpan;
 
-    std::string m_bytes;
+    // NOTE: not a string, whose few bytes of a short list would lie inside the list itself: a view stays valid
+    // when the list is moved, as one of a vector does.
+    std::vector<char> m_bytes;
     std::vector<std::uint32_t> m_ends; ///< where each name ends in m_bytes
 };
 

@@ -221,6 +221,13 @@ TEST(NameList, ReadsAsTheStringsItWasMadeFromAndGivesItsStorageBack) {
     EXPECT_FALSE(fromList.SameNames(fromStrings));
     EXPECT_FALSE(fromStrings.SameNames(NameSpan(std::vector<CString>(strings))));
     EXPECT_GE(list.Capacity(), 304u + 4 * sizeof(std::uint32_t));
+    // A view of a short list stays valid as the list moves.
+    NameList few{"ab", "c"};
+    const NameSpan ofFew(few);
+    const NameList moved = std::move(few);
+    EXPECT_EQ(ofFew[0], "ab");
+    EXPECT_EQ(ofFew[1], "c");
+    EXPECT_TRUE(ofFew.SameNames(NameSpan(moved)));
     list.Release();
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.Capacity(), 0u);
