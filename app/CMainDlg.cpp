@@ -1,5 +1,6 @@
 #include "app/CMainDlg.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <optional>
 #include <utility>
@@ -40,7 +41,7 @@ CMainDlg::CMainDlg(CWnd* pParent)
     : CDialog(res::IDD_MAIN, pParent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(res::IDR_MAINFRAME) : nullptr) {}
 
 CMainDlg::~CMainDlg() {
-    m_selectedFiles.RemoveAll();
+    m_selectedFiles.Release();
 }
 
 const MessageMapBase& CMainDlg::GetMessageMap() const {
@@ -493,18 +494,45 @@ void CMainDlg::OnSelectAllFiles() {
     m_fileList.SelItemRangeEx(0, m_fileList.GetCount());
 }
 
-void CMainDlg::CaptureSelection() {
-    // A million names take a while to copy, and the last ones a while to let go: the windows repaint meanwhile.
-    CBusyScope busy;
-    const std::vector<int> selected = m_fileList.GetSelItems();
-    busy.Run([&names = m_selectedFiles] { names.RemoveAll(); });
-    m_selectedFiles.Reserve(selected.size());
+namespace {
+
+// The list's selected names, in the room that a thousand of them spread over the list suggest: a buffer grown
+// by doubling would hold twice a million names' worth for a moment and keep up to half of it unused, and a
+// pass to measure every name first would take as long as the copy.
+NameList selectedNames(CListBox& list, CBusyScope& busy) {
+    const std::vector<int> selected = list.GetSelItems();
+    const std::size_t step = std::max<std::size_t>(1, selected.size() / 1024);
+    std::size_t sampled = 0;
+    std::size_t sampledBytes = 0;
+    for (std::size_t i = 0; i < selected.size(); i += step) {
+        sampledBytes += static_cast<std::size_t>(std::max(list.GetTextLen(selected[i]), 0));
+        ++sampled;
+    }
+    const std::size_t bytes = sampled == 0 ? 0 : sampledBytes * selected.size() / sampled;
+    NameList names;
+    names.reserve(selected.size(), bytes + bytes / 16);
+    CString name; // filled again for each entry
     for (const int index : selected) {
-        CString name;
-        m_fileList.GetText(index, name);
-        m_selectedFiles.AddTail(std::move(name));
+        list.GetText(index, name);
+        names.push_back(name.str());
         busy.Breathe();
     }
+    // Where the names ran shorter than the sample, the spare room goes back (a copy of a few milliseconds).
+    names.Fit();
+    return names;
+}
+
+} // namespace
+
+void CMainDlg::CaptureSelection() {
+    // A million names take a while to copy: the windows repaint meanwhile.
+    CBusyScope busy;
+    m_selectedFiles.Release();
+    m_selectedFiles = selectedNames(m_fileList, busy);
+}
+
+void CMainDlg::ReleaseSelection() {
+    m_selectedFiles.Release();
 }
 
 // --- Renaming ---
@@ -596,8 +624,9 @@ template <class Dialog> void CMainDlg::RunOptionDialog(const char* label) {
         });
         skipped = dlg.Skipped();
     }
-    // The dialog's model of the folder and its preview are gone: with a million names, a hundred megabytes
-    // that the allocator would otherwise keep from the system.
+    // The dialog's model of the folder and its preview are gone, and with it the last reader of the names it was
+    // given: with a million names, a hundred megabytes that the allocator would otherwise keep from the system.
+    ReleaseSelection();
     malloc_trim(0);
     if (result == 0) {
         FillFileList();
@@ -652,15 +681,7 @@ void CMainDlg::OnRemoveNumbers() {
         if (!RequireSelection()) {
             return;
         }
-        std::vector<CString> selected;
-        {
-            const std::vector<int> rows = m_fileList.GetSelItems();
-            selected.reserve(rows.size());
-            for (const int index : rows) {
-                m_fileList.GetText(index, selected.emplace_back());
-                busy.Breathe();
-            }
-        }
+        NameList selected = selectedNames(m_fileList, busy);
         // Reading the folder and foreseeing the batch touch no window.
         const FolderHandle folder = FolderHandle::OpenCurrent();
         std::optional<BatchForecast> forecast;
@@ -698,7 +719,7 @@ void CMainDlg::OnRemoveNumbers() {
             preview = ForecastRows();
             forecast.reset();
             std::vector<RenameRequest>().swap(requests);
-            std::vector<CString>().swap(selected);
+            selected.Release();
         });
         if (answer == IDOK) {
             CaptureSelection();
@@ -713,13 +734,23 @@ void CMainDlg::OnRemoveNumbers() {
     }
     // The plan is the one the question showed, made from the same forecast.
     Recorded(
-        "Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); }, true);
+        "Remove All Numbers",
+        [this, &plan](const BatchContext& context) {
+            RunPlan(context, plan);
+            ReleaseSelection();
+        },
+        true);
     SaySkipped(plan.skipped);
 }
 
 void CMainDlg::RemoveAllNumbers() {
     Recorded(
-        "Remove All Numbers", [this](const BatchContext& context) { RemoveNumbers(context, m_selectedFiles.Items()); },
+        "Remove All Numbers",
+        [this](const BatchContext& context) {
+            RemoveNumbers(context, m_selectedFiles);
+            // Let go before the list is filled again beside them.
+            ReleaseSelection();
+        },
         true);
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/StartFiles.h"
 #include "engine/History.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
@@ -60,9 +60,11 @@ class CMainDlg : public CDialog {
     void FillDirectoryList();
     void FillFileList();
     void CaptureSelection();
+    /// Lets the captured names go, their storage too, once the operation they were captured for is over.
+    void ReleaseSelection();
 
-    /// The names captured for the last operation, in list order.
-    const CList<CString>& SelectedFiles() const { return m_selectedFiles; }
+    /// The names captured for the operation under way, in list order; none once it is over.
+    const NameList& SelectedFiles() const { return m_selectedFiles; }
 
     void OnSysCommand(UINT nID, LPARAM lParam) override;
     /// A folder dropped from a file manager: entered as Go to Folder would.
@@ -133,7 +135,7 @@ class CMainDlg : public CDialog {
     CEdit m_maskEdit;
     CListBox m_directoryList;
     CListBox m_fileList;
-    CList<CString> m_selectedFiles;
+    NameList m_selectedFiles;
     CString m_filledMask;      ///< the mask the file list was last filled with, "*.*" for a blank box
     RenameHistory m_history;   ///< this run's batches; in memory only
     bool m_showHidden = false; ///< names beginning with '.' listed too; for this run only

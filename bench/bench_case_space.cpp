@@ -10,7 +10,7 @@
 #include "bench/BenchFolder.h"
 #include "dialogs/CCaseSpaceDlg.h"
 #include "engine/CaseSpace.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/testing/DialogDriver.h"
 
@@ -27,16 +27,17 @@ Figures Measure(testing::DialogDriver& driver, const std::vector<std::string>& n
     Figures figures;
     bench::BenchFolder folder(names);
     std::filesystem::current_path(folder.Path());
-    CList<CString> selection;
+    NameList selection;
     for (const std::string& name : names) {
-        selection.AddTail(CString(name));
+        selection.push_back(name);
     }
     for (int round = 0; round < 5; ++round) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<CString> lowered;
         lowered.reserve(names.size());
-        for (const CString& name : selection.Items()) {
-            lowered.push_back(LowercaseName(name));
+        CString name;
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            lowered.push_back(LowercaseName(Fill(name, selection[i])));
         }
         figures.rule = std::min(figures.rule, bench::SecondsSince(start));
     }

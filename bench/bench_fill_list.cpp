@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             const FolderHandle folder = FolderHandle::OpenCurrent();
             BatchContext context;
             context.folder = &folder;
-            RemoveNumbers(context, dlg.SelectedFiles().Items());
+            RemoveNumbers(context, dlg.SelectedFiles());
         }
         batch = bench::SecondsSince(start);
         start = std::chrono::steady_clock::now();

@@ -15,7 +15,7 @@
 #include "bench/BenchFolder.h"
 #include "dialogs/CNameFromDetailsDlg.h"
 #include "engine/DetailsReader.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/core/DriveTable.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/testing/DialogDriver.h"
@@ -131,16 +131,16 @@ int main(int argc, char** argv) {
     bench::BenchFolder many;
     fillWithPhotos(many.Path(), sample, read);
     std::filesystem::current_path(many.Path());
-    CList<CString> selection;
+    NameList selection;
     for (const auto& entry : std::filesystem::directory_iterator(many.Path())) {
-        selection.AddTail(CString(entry.path().filename().string()));
+        selection.push_back(entry.path().filename().string());
     }
     double reading = 1e9;
     for (int round = 0; round < 2; ++round) {
         DetailsCache cache;
         DetailsProgress progress;
         const auto start = std::chrono::steady_clock::now();
-        ReadDetailsOfFiles(selection.Items(), cache, progress);
+        ReadDetailsOfFiles(selection, cache, progress);
         reading = std::min(reading, bench::SecondsSince(start));
     }
     double opening = 0;

@@ -12,7 +12,7 @@
 #include "dialogs/CAddTextDlg.h"
 #include "engine/AddText.h"
 #include "engine/Preview.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/testing/DialogDriver.h"
 
@@ -31,7 +31,7 @@ struct Figures {
     double update = 1e9; ///< one keystroke in the text box to the preview shown again
 };
 
-Figures RunDialog(testing::DialogDriver& driver, const CList<CString>& selection) {
+Figures RunDialog(testing::DialogDriver& driver, const NameList& selection) {
     Figures figures;
     CAddTextDlg dlg;
     dlg.SetSelectedFiles(&selection);
@@ -69,8 +69,8 @@ int main() {
     {
         bench::BenchFolder folder({names.front()});
         std::filesystem::current_path(folder.Path());
-        CList<CString> one;
-        one.AddTail(CString(names.front()));
+        NameList one;
+        one.push_back(names.front());
         for (int round = 0; round < 3; ++round) {
             const Figures figures = RunDialog(driver, one);
             small.open = std::min(small.open, figures.open);
@@ -81,11 +81,11 @@ int main() {
     bench::BenchFolder folder(names);
     std::filesystem::current_path(folder.Path());
     const long beforeSelection = peakKilobytes();
-    CList<CString> selection;
+    NameList selection;
     for (const std::string& name : names) {
-        selection.AddTail(CString(name));
+        selection.push_back(name);
     }
-    const std::span<const CString> selected = selection.Items();
+    const NameSpan selected = selection;
     const long selectionKilobytes = peakKilobytes() - beforeSelection;
 
     // The dialog first, while the peak memory is still the selection's: what it grows by is the preview's.
@@ -104,8 +104,9 @@ int main() {
         const auto start = std::chrono::steady_clock::now();
         std::vector<CString> renamed;
         renamed.reserve(count);
-        for (const CString& name : selected) {
-            renamed.push_back(*AddTextToName(name, "xyzwv", CString(), TextPlace::Beginning));
+        CString name; // as the batch reads each name, into a string filled again
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            renamed.push_back(*AddTextToName(Fill(name, selected[i]), "xyzwv", CString(), TextPlace::Beginning));
         }
         bare = std::min(bare, bench::SecondsSince(start));
     }

@@ -12,7 +12,7 @@
 #include "bench/BenchFolder.h"
 #include "dialogs/CReplaceDlg.h"
 #include "engine/PatternReplace.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/testing/DialogDriver.h"
 
@@ -21,7 +21,7 @@ using namespace corvane;
 namespace {
 
 /// The fastest of five keystrokes in the With box, each to the preview shown again, in seconds.
-double KeystrokeUpdate(testing::DialogDriver& driver, const CList<CString>& selection, bool pattern, const char* search,
+double KeystrokeUpdate(testing::DialogDriver& driver, const NameList& selection, bool pattern, const char* search,
                        const char* with, std::string& summary) {
     double fastest = 1e9;
     CReplaceDlg dlg;
@@ -54,9 +54,9 @@ int main() {
     const std::vector<std::string> names = bench::RealisticNames(count);
     bench::BenchFolder folder(names);
     std::filesystem::current_path(folder.Path());
-    CList<CString> selection;
+    NameList selection;
     for (const std::string& name : names) {
-        selection.AddTail(CString(name));
+        selection.push_back(name);
     }
 
     struct Run {

@@ -43,8 +43,8 @@ void CCaseSpaceDlg::OnChange() {
 }
 
 void CCaseSpaceDlg::RunCommand(const BatchContext& context, int) {
-    const std::span<const CString> names = SelectedNames();
-    m_currentNames.assign(names.begin(), names.end());
+    const NameSpan names = SelectedNames();
+    m_currentNames = StringsOf(names);
     ChangeCase(context);
     ChangeSpacing(context);
     m_currentNames.clear();
@@ -54,7 +54,7 @@ void CCaseSpaceDlg::RunCommand(const BatchContext& context, int) {
 // stopped before any handler of theirs.
 std::function<void(const BatchContext&)> CCaseSpaceDlg::BatchAside(int) {
     return [options = ReadOptions(), names = SelectedNames()](const BatchContext& context) {
-        std::vector<CString> currentNames(names.begin(), names.end());
+        std::vector<CString> currentNames = StringsOf(names);
         RunCasePass(context, options.caseRule, currentNames, options.letters);
         RunSpacingPass(context, options.spacingRule, options.andNumbers, currentNames, options.letters);
     };

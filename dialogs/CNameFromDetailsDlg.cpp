@@ -34,7 +34,7 @@ void CNameFromDetailsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CNameFromDetailsDlg::ReadDetails() {
-    const std::span<const CString> names = SelectedNames();
+    const NameSpan names = SelectedNames();
     DetailsProgress progress;
     std::optional<std::vector<FileDetails>> read;
     std::mutex lock;
@@ -82,7 +82,7 @@ bool CNameFromDetailsDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return false;
     }
-    m_orderedNames.assign(SelectedNames().begin(), SelectedNames().end());
+    m_orderedNames = ListOf(SelectedNames());
     m_orderedDetails = m_details;
     COptionDlg::OnInitDialog();
     CheckRadioButton(IDC_ORDER_FILE_LIST, IDC_ORDER_SIZE, IDC_ORDER_FILE_LIST);
@@ -113,10 +113,10 @@ void CNameFromDetailsDlg::OnOrder() {
     default:
         break;
     }
-    const std::span<const CString> names = SelectedNames();
-    std::vector<CString> orderedNames;
+    const NameSpan names = SelectedNames();
+    NameList orderedNames;
     std::vector<FileDetails> orderedDetails;
-    orderedNames.reserve(names.size());
+    orderedNames.reserve(names.size(), m_orderedNames.Bytes()); // the same names in another order
     orderedDetails.reserve(names.size());
     for (const std::size_t index : OrderByDetails(m_details, order)) {
         orderedNames.push_back(names[index]);

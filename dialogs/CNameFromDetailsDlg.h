@@ -38,7 +38,7 @@ class CNameFromDetailsDlg : public COptionDlg {
     std::function<void(const BatchContext&)> BatchAside(int commandId) override;
     int PreviewCommand() override;
     CString PreviewProblem() override;
-    std::span<const CString> BatchNames() const override { return m_orderedNames; }
+    NameSpan BatchNames() const override { return m_orderedNames; }
 
     void OnRename();
     void OnChangePattern();
@@ -53,7 +53,7 @@ class CNameFromDetailsDlg : public COptionDlg {
 
     DetailsCache m_cache; ///< for the dialog's life
     std::vector<FileDetails> m_details;
-    std::vector<CString> m_orderedNames;
+    NameList m_orderedNames;
     std::vector<FileDetails> m_orderedDetails;
     std::variant<DetailPattern, PatternError> m_pattern;
 };

@@ -62,8 +62,8 @@ void COptionDlg::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-std::span<const CString> COptionDlg::SelectedNames() const {
-    return m_pSelectedFiles ? m_pSelectedFiles->Items() : std::span<const CString>();
+NameSpan COptionDlg::SelectedNames() const {
+    return m_pSelectedFiles ? NameSpan(*m_pSelectedFiles) : NameSpan();
 }
 
 bool COptionDlg::OnInitDialog() {
@@ -73,7 +73,7 @@ bool COptionDlg::OnInitDialog() {
     if (!m_pBatchContext || !m_pBatchContext->folder) {
         m_folder = FolderHandle::OpenCurrent();
     }
-    const std::span<const CString> names = BatchNames();
+    const NameSpan names = BatchNames();
     {
         CBusyScope busy;
         busy.Run([&] { m_forecast.emplace(FolderSnapshot::Read(Folder()), names); });
@@ -104,7 +104,7 @@ void COptionDlg::ReorderPreview() {
     static const ForecastRows kNoRows;
     m_preview.Show(kNoRows, {});
     m_rows = ForecastRows();
-    const std::span<const CString> names = BatchNames();
+    const NameSpan names = BatchNames();
     m_forecast.reset();
     {
         CBusyScope busy;
@@ -266,7 +266,7 @@ void COptionDlg::startAside(int command, std::function<void(const BatchContext&)
     m_foreseenCommand = 0;
     const BatchForecast* forecast = &*m_forecast;
     const FolderHandle* folder = &Folder();
-    const std::span<const CString> names = BatchNames();
+    const NameSpan names = BatchNames();
     m_aside.Start(
         [result, forecast, folder, names, batch = std::move(batch), makeWay, skip](const std::atomic<bool>& stop) {
             const Clock::time_point start = Clock::now();

@@ -10,6 +10,7 @@
 
 #include "dialogs/PreviewRows.h"
 #include "engine/Batch.h"
+#include "engine/NameList.h"
 #include "engine/Preview.h"
 #include "engine/RenamePlan.h"
 #include "platform/core/CList.h"
@@ -28,7 +29,7 @@ inline constexpr const char* kSkipChoice = "Skip the files that will fail, witho
 class COptionDlg : public CDialog {
   public:
     /// The main window's selection list, borrowed for one showing; never changed or freed here.
-    void SetSelectedFiles(const CList<CString>* pSelectedFiles) { m_pSelectedFiles = pSelectedFiles; }
+    void SetSelectedFiles(const NameList* pSelectedFiles) { m_pSelectedFiles = pSelectedFiles; }
 
     /// Where the batch of the command button runs: its folder, its recording for undo and who watches its
     /// progress; borrowed for one showing. Without one, the batch renames in the folder current when the dialog
@@ -78,14 +79,14 @@ class COptionDlg : public CDialog {
     int IfEnabled(int commandId) const;
 
     /// The selection list's names in list order; empty when none was set.
-    std::span<const CString> SelectedNames() const;
+    NameSpan SelectedNames() const;
     /// The names in the order the batch takes them, which the preview shows: the selection's, unless the
     /// dialog lets the person choose another. They must stay put until ReorderPreview or the dialog's end.
-    virtual std::span<const CString> BatchNames() const { return SelectedNames(); }
+    virtual NameSpan BatchNames() const { return SelectedNames(); }
     /// After BatchNames changed its order: the preview takes the names up again in the new one.
     void ReorderPreview();
 
-    const CList<CString>* m_pSelectedFiles = nullptr;
+    const NameList* m_pSelectedFiles = nullptr;
 
   private:
     struct Aside;

@@ -17,7 +17,7 @@ std::string GoOnQuestion() {
 
 } // namespace
 
-ForecastRows::ForecastRows(std::span<const CString> selection, ForeseenRows rows)
+ForecastRows::ForecastRows(NameSpan selection, ForeseenRows rows)
     : m_selection(selection), m_rows(std::move(rows)) {}
 
 void ForecastRows::ShowPlan(std::span<const RenameRequest> requests, const std::vector<PreviewStatus>& outcome,
@@ -39,7 +39,7 @@ void ForecastRows::ShowPlan(std::span<const RenameRequest> requests, const std::
             continue;
         }
         const std::string asked = '\0' + std::string(m_rows.TakenName(row));
-        m_spared[row] = spared.contains(m_selection[row].str() + asked) ||
+        m_spared[row] = spared.contains(std::string(m_selection[row]) + asked) ||
                         spared.contains(std::string(m_rows.NewName(row)) + asked);
     }
 }
@@ -149,13 +149,13 @@ RenamePlan PlanChoices(const FolderSnapshot& folder, std::span<const RenameReque
                      makeWay ? MakeWay::On : MakeWay::Off, skip ? SkipFailures::On : SkipFailures::Off);
 }
 
-ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
+ForecastRows ForeseeInFolder(const FolderHandle& folder, NameSpan selection,
                              const std::function<void(const BatchContext&)>& batch) {
     const BatchForecast forecast(FolderSnapshot::Read(folder), selection);
     return ForeseeInFolder(forecast, folder, selection, batch, nullptr);
 }
 
-ForecastRows ForeseeInFolder(const BatchForecast& forecast, const FolderHandle& folder, std::span<const CString> selection,
+ForecastRows ForeseeInFolder(const BatchForecast& forecast, const FolderHandle& folder, NameSpan selection,
                              const std::function<void(const BatchContext&)>& batch, std::vector<RenameRequest>* requests) {
     return ForecastRows(selection, forecast.Foresee(
                                        [&](const BatchContext& foreseen) {

@@ -17,17 +17,17 @@ class ForecastRows final : public PreviewSource {
   public:
     ForecastRows() = default;
     /// Takes the selection (which must outlive this) and the rows foreseen for it, one per name.
-    ForecastRows(std::span<const CString> selection, ForeseenRows rows);
+    ForecastRows(NameSpan selection, ForeseenRows rows);
 
     /// Replaces the rows by what foresee gives when handed the old ones, whose storage it may fill again.
     template <class Foresee> void Refill(Foresee foresee) { m_rows = foresee(std::move(m_rows)); }
-    void SetSelection(std::span<const CString> selection) { m_selection = selection; }
+    void SetSelection(NameSpan selection) { m_selection = selection; }
     /// Shows the rows as a plan runs them: outcome, per request, is making way's (empty: as asked), and with
     /// skipping the rows foreseen to fail are left alone without asking.
     void ShowPlan(std::span<const RenameRequest> requests, const std::vector<PreviewStatus>& outcome, bool skipping);
 
     std::size_t Count() const override { return m_rows.size(); }
-    const CString& CurrentName(std::size_t row) const override { return m_selection[row]; }
+    std::string_view CurrentName(std::size_t row) const override { return m_selection[row]; }
     std::string_view NewName(std::size_t row) const override {
         return spared(row) ? m_rows.TakenName(row) : m_rows.NewName(row);
     }
@@ -42,7 +42,7 @@ class ForecastRows final : public PreviewSource {
     CString reasonAsAsked(std::size_t row) const;
     bool spared(std::size_t row) const { return !m_spared.empty() && m_spared[row] != 0; }
 
-    std::span<const CString> m_selection;
+    NameSpan m_selection;
     ForeseenRows m_rows;
     std::vector<char> m_spared; ///< per row, where making way spares its failure; empty where it spares none
     bool m_skipping = false;
@@ -68,11 +68,11 @@ ChoicesEnabled ShowChoices(ForecastRows& rows, std::span<const RenameRequest> re
 RenamePlan PlanChoices(const FolderSnapshot& folder, std::span<const RenameRequest> requests, bool makeWay, bool skip);
 
 /// Takes the selection and a batch over it; foresees the batch in folder.
-ForecastRows ForeseeInFolder(const FolderHandle& folder, std::span<const CString> selection,
+ForecastRows ForeseeInFolder(const FolderHandle& folder, NameSpan selection,
                              const std::function<void(const BatchContext&)>& batch);
 /// The same with forecast, read from folder over selection, which the caller keeps for a plan; every rename
 /// request of the batch is put in requests.
-ForecastRows ForeseeInFolder(const BatchForecast& forecast, const FolderHandle& folder, std::span<const CString> selection,
+ForecastRows ForeseeInFolder(const BatchForecast& forecast, const FolderHandle& folder, NameSpan selection,
                              const std::function<void(const BatchContext&)>& batch, std::vector<RenameRequest>* requests);
 
 } // namespace corvane

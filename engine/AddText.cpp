@@ -24,7 +24,7 @@ std::optional<CString> AddTextToName(const CString& name, const CString& textToA
     return split.base.Left(at) + textToAdd + split.base.Mid(at) + split.extension;
 }
 
-bool AddTextToFiles(const BatchContext& context, const AddTextOptions& options, std::span<const CString> names) {
+bool AddTextToFiles(const BatchContext& context, const AddTextOptions& options, NameSpan names) {
     return RunBatch(context, names, [&](std::size_t, const CString& old) {
         return AddTextToName(old, options.textToAdd, options.selectedText, options.place);
     });

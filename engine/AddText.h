@@ -25,6 +25,6 @@ struct AddTextOptions {
 
 /// Takes the options and the selection list; renames every entry whose new name exists, leaving the others
 /// alone without a word. Returns false when the user stopped it.
-bool AddTextToFiles(const BatchContext& context, const AddTextOptions& options, std::span<const CString> names);
+bool AddTextToFiles(const BatchContext& context, const AddTextOptions& options, NameSpan names);
 
 } // namespace corvane

@@ -287,6 +287,12 @@ RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, c
                                                                : RenameOutcome::NotRenamedGoOn;
 }
 
+RenameOutcome RenameListedOrAsk(const BatchContext& context, NameSpan names, std::size_t index,
+                                const CString& oldName, const CString& newName) {
+    return context.model ? context.model->RenameListedOrAsk(names, index, oldName, newName)
+                         : RenameOrAsk(context, oldName, newName);
+}
+
 bool BatchKeepsGoing(const BatchContext& context, std::size_t done, std::size_t total) {
     // A foreseen batch is the preview's: nothing to show, and nothing may run while it is worked out.
     return context.model || !context.observer || context.observer->KeepGoing(done, total);
@@ -302,13 +308,16 @@ namespace {
 
 // A foreseen batch whose rule does not hear the outcomes: each new name is worked out a few files ahead and the
 // model told of it, so that what it looks the name up in comes from memory while the files before are foreseen.
-// The requests reach the model in the same order as ever.
-bool ForeseeAhead(BatchModel& model, std::span<const CString> names, const NameRule& rule) {
+// The requests reach the model in the same order as ever. Each name worked out keeps its old name beside it
+// until its request is made.
+bool ForeseeAhead(BatchModel& model, NameSpan names, const NameRule& rule) {
     constexpr std::size_t kAhead = 4;
     std::array<std::optional<CString>, kAhead> ahead;
+    // One more than the names worked out: the next one is worked out before the request of the one it follows.
+    std::array<CString, kAhead + 1> old;
     const auto workOut = [&](std::size_t i) {
         std::optional<CString>& slot = ahead[i % kAhead];
-        slot = rule(i, names[i]);
+        slot = rule(i, Fill(old[i % old.size()], names[i]));
         if (slot) {
             model.Expect(*slot);
         }
@@ -322,7 +331,8 @@ bool ForeseeAhead(BatchModel& model, std::span<const CString> names, const NameR
         if (i + kAhead < names.size()) {
             workOut(i + kAhead);
         }
-        if (newName && model.RenameOrAsk(names[i], *newName) == RenameOutcome::NotRenamedStop) {
+        if (newName &&
+            model.RenameListedOrAsk(names, i, old[i % old.size()], *newName) == RenameOutcome::NotRenamedStop) {
             return false;
         }
     }
@@ -331,23 +341,23 @@ bool ForeseeAhead(BatchModel& model, std::span<const CString> names, const NameR
 
 } // namespace
 
-bool RunBatch(const BatchContext& context, std::span<const CString> names, const NameRule& rule,
-              const OutcomeHook& onOutcome) {
+bool RunBatch(const BatchContext& context, NameSpan names, const NameRule& rule, const OutcomeHook& onOutcome) {
     if (context.model) {
         context.model->PassStarts();
         if (!onOutcome) {
             return ForeseeAhead(*context.model, names, rule);
         }
     }
+    CString old;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!BatchKeepsGoing(context, i, names.size())) {
             return false;
         }
-        const std::optional<CString> newName = rule(i, names[i]);
+        const std::optional<CString> newName = rule(i, Fill(old, names[i]));
         if (!newName) {
             continue;
         }
-        const RenameOutcome outcome = RenameOrAsk(context, names[i], *newName);
+        const RenameOutcome outcome = RenameListedOrAsk(context, names, i, old, *newName);
         if (onOutcome) {
             onOutcome(i, *newName, outcome);
         }

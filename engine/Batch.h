@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/NameList.h"
 #include "platform/core/CString.h"
 #include "platform/core/FolderHandle.h"
 
@@ -210,6 +211,14 @@ class BatchObserver {
 class BatchModel {
   public:
     virtual RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) = 0;
+    /// The same, for oldName as the batch read it from names at index: a model that holds those very names
+    /// knows the file without looking its name up.
+    virtual RenameOutcome RenameListedOrAsk(NameSpan names, std::size_t index, const CString& oldName,
+                                            const CString& newName) {
+        (void)names;
+        (void)index;
+        return RenameOrAsk(oldName, newName);
+    }
     /// A rule leaves the file oldName alone for a reason the person should see.
     virtual void LeftAlone(const CString& oldName, const CString& reason) = 0;
     /// A pass over the names begins: a batch of two passes asks for a file's name twice.
@@ -236,6 +245,9 @@ struct BatchContext {
 /// user whether to go on when that fails. Returns what happened. A foreseen batch's model answers instead and
 /// nothing on disk changes.
 RenameOutcome RenameOrAsk(const BatchContext& context, const CString& oldName, const CString& newName);
+/// The same, for oldName as the batch read it from names at index (see BatchModel::RenameListedOrAsk).
+RenameOutcome RenameListedOrAsk(const BatchContext& context, NameSpan names, std::size_t index,
+                                const CString& oldName, const CString& newName);
 
 /// Takes a batch's context and how far it is; returns whether it may go on: the observer's answer, true
 /// without one and for a batch that is only foreseen.
@@ -252,8 +264,9 @@ using NameRule = std::function<std::optional<CString>(std::size_t index, const C
 using OutcomeHook = std::function<void(std::size_t index, const CString& newName, RenameOutcome outcome)>;
 
 /// Takes a batch's context, the names in order and an operation's rule; walks them once, head to tail, through
-/// RenameOrAsk, stopping at once on No. Returns false when the user stopped it.
-bool RunBatch(const BatchContext& context, std::span<const CString> names, const NameRule& rule,
+/// RenameOrAsk, stopping at once on No. Returns false when the user stopped it. The rule reads each name from a
+/// string that a later name fills again.
+bool RunBatch(const BatchContext& context, NameSpan names, const NameRule& rule,
               const OutcomeHook& onOutcome = {});
 
 } // namespace corvane

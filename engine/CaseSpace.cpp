@@ -286,9 +286,8 @@ bool RunSpacingPass(const BatchContext& context, SpacingRule rule, AndNumbers an
     });
 }
 
-bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options,
-                          std::span<const CString> names) {
-    std::vector<CString> current(names.begin(), names.end());
+bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options, NameSpan names) {
+    std::vector<CString> current = StringsOf(names);
     const bool cased = RunCasePass(context, options.caseRule, current, options.letters);
     const bool spaced = RunSpacingPass(context, options.spacingRule, options.andNumbers, current, options.letters);
     return cased && spaced;

@@ -69,6 +69,6 @@ bool RunSpacingPass(const BatchContext& context, SpacingRule rule, AndNumbers an
 
 /// Takes the options and the selection list; runs the case pass, then the spacing pass from the names the
 /// case pass left, each ended early only by its own No. Returns false when a No ended either.
-bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options, std::span<const CString> names);
+bool ChangeCaseAndSpacing(const BatchContext& context, const CaseSpaceOptions& options, NameSpan names);
 
 } // namespace corvane

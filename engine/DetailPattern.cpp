@@ -536,7 +536,7 @@ std::vector<std::size_t> OrderByDetails(std::span<const FileDetails> details, De
     return indexes;
 }
 
-bool NameFromDetails(const BatchContext& context, const DetailPattern& pattern, std::span<const CString> names,
+bool NameFromDetails(const BatchContext& context, const DetailPattern& pattern, NameSpan names,
                      std::span<const FileDetails> details) {
     // Numbers go to the files the rule names: a photo without a date taken uses none up.
     const bool numbered = std::any_of(pattern.pieces.begin(), pattern.pieces.end(), [](const PatternPiece& piece) {

@@ -86,7 +86,7 @@ std::vector<std::size_t> OrderByDetails(std::span<const FileDetails> details, De
 /// Takes the pattern, the names in the batch's order and their details in the same order; renames each to its
 /// filled pattern followed by its extension, leaving alone, with the reason, a file that lacks a field. Numbers
 /// count the files that the rule names. Returns false when the user stopped it.
-bool NameFromDetails(const BatchContext& context, const DetailPattern& pattern, std::span<const CString> names,
+bool NameFromDetails(const BatchContext& context, const DetailPattern& pattern, NameSpan names,
                      std::span<const FileDetails> details);
 
 /// Takes a text from a file; returns it with '/' and NUL made '-' and white space trimmed from both ends.

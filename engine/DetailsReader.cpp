@@ -310,15 +310,16 @@ std::size_t DetailsCache::size() const {
     return m_details.size();
 }
 
-std::optional<std::vector<FileDetails>> ReadDetailsOfFiles(std::span<const CString> names, DetailsCache& cache,
+std::optional<std::vector<FileDetails>> ReadDetailsOfFiles(NameSpan names, DetailsCache& cache,
                                                            DetailsProgress& progress) {
     setUpExiv2();
     std::vector<FileDetails> details(names.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        std::string named; // the name with the zero the system calls end it at, filled again for each file
         for (std::size_t i = next++; i < names.size() && !progress.cancelled; i = next++) {
             struct stat facts {};
-            const char* path = names[i].GetString();
+            const char* path = named.assign(names[i]).c_str();
             if (stat(path, &facts) == 0) {
                 const DetailsCache::Key key{facts.st_dev, facts.st_ino, static_cast<std::uint64_t>(facts.st_size),
                                             facts.st_mtim.tv_sec, static_cast<std::uint32_t>(facts.st_mtim.tv_nsec)};

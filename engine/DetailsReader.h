@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/FileDetails.h"
+#include "engine/NameList.h"
 #include "platform/core/CString.h"
 
 namespace corvane {
@@ -51,7 +52,7 @@ struct DetailsProgress {
 
 /// Takes names of the current directory; reads the details of each on several threads, taking from and adding to
 /// cache. Returns them in the names' order, or nothing once progress was cancelled.
-std::optional<std::vector<FileDetails>> ReadDetailsOfFiles(std::span<const CString> names, DetailsCache& cache,
+std::optional<std::vector<FileDetails>> ReadDetailsOfFiles(NameSpan names, DetailsCache& cache,
                                                            DetailsProgress& progress);
 
 } // namespace corvane

@@ -45,7 +45,7 @@ CString ChangeExtension(const CString& name, const CString& extension, Extension
     return name;
 }
 
-bool ChangeExtensions(const BatchContext& context, const ExtensionOptions& options, std::span<const CString> names) {
+bool ChangeExtensions(const BatchContext& context, const ExtensionOptions& options, NameSpan names) {
     const CString extension = NormaliseExtension(options.typedText);
     return RunBatch(context, names, [&](std::size_t, const CString& old) {
         return ChangeExtension(old, extension, options.action, options.whenAdding);

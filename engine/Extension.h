@@ -28,6 +28,6 @@ struct ExtensionOptions {
 
 /// Takes the options and the selection list; renames every entry by the decision table. Returns false when the user
 /// stopped it.
-bool ChangeExtensions(const BatchContext& context, const ExtensionOptions& options, std::span<const CString> names);
+bool ChangeExtensions(const BatchContext& context, const ExtensionOptions& options, NameSpan names);
 
 } // namespace corvane

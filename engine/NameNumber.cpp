@@ -98,18 +98,20 @@ namespace {
 
 // Foreseen, the names are worked out a few files ahead, numbered as though every rename before them succeeds,
 // and worked out again after one that does not: the model's lookups of the names are then under way early. The
-// requests and the numbers are those of the batch.
-bool ForeseeNumbering(BatchModel& model, const NameNumberOptions& options, NumberMode mode,
-                      std::span<const CString> names, std::int64_t counter, int width) {
+// requests and the numbers are those of the batch. Each name worked out keeps its old name beside it until its
+// request is made.
+bool ForeseeNumbering(BatchModel& model, const NameNumberOptions& options, NumberMode mode, NameSpan names,
+                      std::int64_t counter, int width) {
     constexpr std::size_t kAhead = 4;
     std::array<std::optional<CString>, kAhead> ahead;
+    std::array<CString, kAhead> old;
     std::size_t aheadEnd = 0;    // the names before it are worked out
     std::int64_t next = counter; // the number of the next name worked out
     model.PassStarts();
     for (std::size_t i = 0; i < names.size(); ++i) {
         for (; aheadEnd < names.size() && aheadEnd < i + kAhead; ++aheadEnd) {
             std::optional<CString>& name = ahead[aheadEnd % kAhead];
-            name = NumberedName(names[aheadEnd], options, mode, next, width);
+            name = NumberedName(Fill(old[aheadEnd % kAhead], names[aheadEnd]), options, mode, next, width);
             if (name) {
                 ++next;
                 model.Expect(*name);
@@ -119,7 +121,7 @@ bool ForeseeNumbering(BatchModel& model, const NameNumberOptions& options, Numbe
         if (!newName) {
             continue;
         }
-        const RenameOutcome outcome = model.RenameOrAsk(names[i], *newName);
+        const RenameOutcome outcome = model.RenameListedOrAsk(names, i, old[i % kAhead], *newName);
         if (outcome == RenameOutcome::NotRenamedStop) {
             return false;
         }
@@ -135,8 +137,7 @@ bool ForeseeNumbering(BatchModel& model, const NameNumberOptions& options, Numbe
 
 } // namespace
 
-bool NumberFiles(const BatchContext& context, const NameNumberOptions& options, NumberMode mode,
-                 std::span<const CString> names) {
+bool NumberFiles(const BatchContext& context, const NameNumberOptions& options, NumberMode mode, NameSpan names) {
     const int width = NumberWidth(names.size());
     std::int64_t counter = atoi(options.startNumber);
     if (context.model) {

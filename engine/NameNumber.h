@@ -50,6 +50,6 @@ std::optional<CString> NumberedName(const CString& name, const NameNumberOptions
 /// Takes the options, the mode and the selection list; numbers the entries from the start number, the
 /// counter moving on only after a rename that succeeded. Returns false when the user stopped it.
 bool NumberFiles(const BatchContext& context, const NameNumberOptions& options, NumberMode mode,
-                 std::span<const CString> names);
+                 NameSpan names);
 
 } // namespace corvane

@@ -275,7 +275,7 @@ std::optional<CString> PatternReplace::ReplaceInName(const CString& name, const 
     return CString(std::move(result.text)) + split.extension;
 }
 
-bool ReplaceInFiles(const BatchContext& context, const PatternReplace& rule, std::span<const CString> names) {
+bool ReplaceInFiles(const BatchContext& context, const PatternReplace& rule, NameSpan names) {
     return RunBatch(context, names, [&](std::size_t, const CString& old) { return rule.ReplaceInName(old, &context); });
 }
 

@@ -71,6 +71,6 @@ class PatternReplace {
 
 /// Takes a valid rule and the selection list; renames every entry whose base name holds a match, leaving the
 /// others alone. Returns false when the user stopped it.
-bool ReplaceInFiles(const BatchContext& context, const PatternReplace& rule, std::span<const CString> names);
+bool ReplaceInFiles(const BatchContext& context, const PatternReplace& rule, NameSpan names);
 
 } // namespace corvane

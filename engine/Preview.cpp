@@ -43,34 +43,6 @@ std::uint32_t offsetIn(const std::string& buffer, std::size_t adding) {
 
 } // namespace
 
-NameList::NameList(std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) {
-        push_back(name);
-    }
-}
-
-void NameList::push_back(std::string_view name) {
-    offsetIn(m_bytes, name.size());
-    m_bytes.append(name);
-    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
-}
-
-void NameList::FoldLetterCase() {
-    if (IsAscii(m_bytes)) {
-        for (char& ch : m_bytes) {
-            ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
-        }
-        return;
-    }
-    // Folding can change a name's length (ẞ is ss), so the names are laid out again.
-    NameList folded;
-    std::string buffer;
-    for (std::size_t i = 0; i < size(); ++i) {
-        folded.push_back(corvane::FoldLetterCase((*this)[i], buffer));
-    }
-    *this = std::move(folded);
-}
-
 FolderSnapshot FolderSnapshot::ReadCurrentDirectory() {
     return Read(FolderHandle::OpenCurrent());
 }
@@ -149,11 +121,11 @@ std::string_view BatchForecast::keyOfEntry(std::size_t entry) const {
         return m_folder.names[entry];
     }
     const std::int32_t holder = m_holders[entry];
-    return holder >= 0 ? std::string_view(m_selection[static_cast<std::size_t>(holder)].str())
+    return holder >= 0 ? m_selection[static_cast<std::size_t>(holder)]
                        : m_folder.names[static_cast<std::size_t>(~holder)];
 }
 
-BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> selection)
+BatchForecast::BatchForecast(FolderSnapshot folder, NameSpan selection)
     : m_folder(std::move(folder)), m_selection(selection), m_scratch(std::make_unique<Scratch>()) {
     if (m_folder.ignoresCase) {
         m_folder.names.FoldLetterCase();
@@ -174,17 +146,18 @@ BatchForecast::BatchForecast(FolderSnapshot folder, std::span<const CString> sel
         m_index.Add(static_cast<std::int32_t>(entry), name, HashOfName(name), keyOf); // once for a name listed twice
     }
     std::string buffer;
-    for (const CString& name : m_selection) {
-        m_selectionBytes += name.str().size();
+    for (std::size_t row = 0; row < m_selection.size(); ++row) {
+        m_selectionBytes += m_selection[row].size();
     }
     m_rowEntries.assign(m_selection.size(), -1);
+    CString listed;
     for (std::size_t row = 0; row < m_selection.size(); ++row) {
-        const CString& name = m_selection[row];
-        const std::string_view k = key(name.str(), buffer);
+        const std::string_view name = m_selection[row];
+        const std::string_view k = key(name, buffer);
         const std::int32_t entry = m_index.EntryOf(k, HashOfName(k), keyOf);
         if (entry >= 0 && m_holders[static_cast<std::size_t>(entry)] < 0) {
             m_holders[static_cast<std::size_t>(entry)] = static_cast<std::int32_t>(row);
-            if (IsBareName(name) && name.str().size() <= m_folder.longestName) {
+            if (name.size() <= m_folder.longestName && IsBareName(Fill(listed, name))) {
                 m_rowEntries[row] = entry;
             }
         } else if (entry < 0) {
@@ -271,6 +244,16 @@ class BatchForecast::Model final : public BatchModel {
     const std::atomic<bool>* stop = nullptr;
 
     RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
+        return request(oldName, newName, kNotListed);
+    }
+
+    RenameOutcome RenameListedOrAsk(NameSpan names, std::size_t index, const CString& oldName,
+                                    const CString& newName) override {
+        return request(oldName, newName, names.SameNames(m_forecast.m_selection) ? index : kNotListed);
+    }
+
+    /// listed: the row whose listed name oldName was read from by the batch, or kNotListed.
+    RenameOutcome request(const CString& oldName, const CString& newName, std::size_t listed) {
         if (requestsLeft == 0) {
             throw Enough{};
         }
@@ -279,10 +262,10 @@ class BatchForecast::Model final : public BatchModel {
         }
         --requestsLeft;
         if (m_requests == nullptr) {
-            return foresee(oldName, newName);
+            return foresee(oldName, newName, listed);
         }
         m_why = PreviewStatus::Renamed;
-        const RenameOutcome outcome = foresee(oldName, newName);
+        const RenameOutcome outcome = foresee(oldName, newName, listed);
         const bool same = oldName == newName;
         m_requests->push_back({oldName, newName, same && !Fails(m_why) ? PreviewStatus::Unchanged : m_why,
                                std::exchange(m_passStarts, false)});
@@ -299,12 +282,12 @@ class BatchForecast::Model final : public BatchModel {
 
     void PassStarts() override { m_passStarts = true; }
 
-    RenameOutcome foresee(const CString& oldName, const CString& newName) {
+    RenameOutcome foresee(const CString& oldName, const CString& newName, std::size_t listed) {
         // The new name's bits most likely lie outside the cache: they are asked for first, and the checks of
         // the old name and of validity run while they come.
         Name to = named(newName.str(), m_state.newKey);
         bool known = false;
-        const Name from = holderOfOld(oldName, known);
+        const Name from = holderOfOld(oldName, listed, known);
         const std::int32_t row = from.holder;
         if ((!known && !isValid(oldName)) || !isValid(newName)) {
             if (row != kFree) {
@@ -343,7 +326,7 @@ class BatchForecast::Model final : public BatchModel {
 
     void LeftAlone(const CString& oldName, const CString& reason) override {
         bool known = false;
-        const std::int32_t row = holderOfOld(oldName, known).holder;
+        const std::int32_t row = holderOfOld(oldName, kNotListed, known).holder;
         if (row < 0 || m_rows.m_status[static_cast<std::size_t>(row)] != PreviewStatus::Unchanged) {
             return;
         }
@@ -367,6 +350,7 @@ class BatchForecast::Model final : public BatchModel {
 
   private:
     static constexpr std::uint32_t kNowhere = UINT32_MAX;
+    static constexpr std::size_t kNotListed = SIZE_MAX;
 
     /// Where a name stands: a name of the folder (entry), one the batch gave (extra), or neither.
     struct Name {
@@ -401,7 +385,7 @@ class BatchForecast::Model final : public BatchModel {
         at = {offset, static_cast<std::uint32_t>(name.size())};
         PreviewStatus& status = m_rows.m_status[row];
         if (!Fails(status)) {
-            status = name == m_forecast.m_selection[row].str() ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
+            status = name == m_forecast.m_selection[row] ? PreviewStatus::Unchanged : PreviewStatus::Renamed;
         }
     }
 
@@ -434,10 +418,9 @@ class BatchForecast::Model final : public BatchModel {
     // The batch asks for a selected name by the very list entry it walks: as long as that row is not renamed
     // it still bears its listed name (only its holder gives a name up), so the entry is known without a lookup,
     // and the name, read from the folder, is a valid one.
-    Name holderOfOld(const CString& oldName, bool& known) {
-        const std::span<const CString> selection = m_forecast.m_selection;
-        if (!selection.empty() && &oldName >= selection.data() && &oldName < selection.data() + selection.size()) {
-            const auto row = static_cast<std::size_t>(&oldName - selection.data());
+    Name holderOfOld(const CString& oldName, std::size_t listed, bool& known) {
+        if (listed < m_forecast.m_selection.size()) {
+            const std::size_t row = listed;
             const std::int32_t entry = m_forecast.m_rowEntries[row];
             if (m_rows.m_at[row].offset == ForeseenRows::kOwnName && entry >= 0) {
                 Name name;

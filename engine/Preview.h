@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/NameIndex.h"
+#include "engine/NameList.h"
 #include "platform/core/CString.h"
 #include "platform/core/FolderHandle.h"
 
@@ -52,7 +53,7 @@ class ForeseenRows {
     bool empty() const { return m_status.empty(); }
     std::string_view NewName(std::size_t row) const {
         const Place& at = m_at[row];
-        return at.offset == kOwnName ? std::string_view(m_selection[row].str())
+        return at.offset == kOwnName ? m_selection[row]
                                      : std::string_view(m_names).substr(at.offset, at.length);
     }
     PreviewStatus Status(std::size_t row) const { return m_status[row]; }
@@ -73,7 +74,7 @@ class ForeseenRows {
         std::uint32_t row, offset, length; ///< offset and length in m_takenNames
     };
 
-    std::span<const CString> m_selection;
+    NameSpan m_selection;
     std::string m_names;
     std::vector<Place> m_at;
     std::vector<PreviewStatus> m_status;
@@ -94,27 +95,6 @@ struct PreviewSummary {
 
 /// Takes foreseen rows; returns how many will change, stay and fail.
 PreviewSummary Summarize(const ForeseenRows& rows);
-
-/// Names one after another in one buffer: a folder's listing of a hundred thousand names costs their bytes
-/// and four more each, not a string object and a heap block each.
-class NameList {
-  public:
-    NameList() = default;
-    NameList(std::initializer_list<std::string_view> names); // NOLINT: a list of literals converts
-    void push_back(std::string_view name);
-    std::size_t size() const { return m_ends.size(); }
-    bool empty() const { return m_ends.empty(); }
-    std::string_view operator[](std::size_t index) const {
-        const std::size_t begin = index == 0 ? 0 : m_ends[index - 1];
-        return std::string_view(m_bytes).substr(begin, m_ends[index] - begin);
-    }
-    /// Folds the letter case of every name, as a case-insensitive file system compares names.
-    void FoldLetterCase();
-
-  private:
-    std::string m_bytes;
-    std::vector<std::uint32_t> m_ends; ///< where each name ends in m_bytes
-};
 
 /// The names of a folder as a batch will find them, and the file system's rules for new names.
 struct FolderSnapshot {
@@ -139,7 +119,7 @@ struct ForecastStopped {};
 class BatchForecast {
   public:
     /// selection[i] becomes row i; the names must outlive the forecast.
-    BatchForecast(FolderSnapshot folder, std::span<const CString> selection);
+    BatchForecast(FolderSnapshot folder, NameSpan selection);
     ~BatchForecast();
     BatchForecast(const BatchForecast&) = delete;
     BatchForecast& operator=(const BatchForecast&) = delete;
@@ -177,7 +157,7 @@ class BatchForecast {
     std::string_view keyOfEntry(std::size_t entry) const;
 
     FolderSnapshot m_folder; ///< where letter case counts, only the names of the entries not selected
-    std::span<const CString> m_selection;
+    NameSpan m_selection;
     /// Per entry: its row where selected, else ~i for the i-th name of m_folder.names (where letter case counts)
     /// or ~entry (where it does not, and m_folder.names holds every entry's folded name).
     std::vector<std::int32_t> m_holders;

@@ -9,7 +9,7 @@ CString RemoveNumbersFromName(const CString& name) {
     return StripDigits(split.base) + split.extension;
 }
 
-bool RemoveNumbers(const BatchContext& context, std::span<const CString> names) {
+bool RemoveNumbers(const BatchContext& context, NameSpan names) {
     return RunBatch(context, names, [](std::size_t, const CString& name) { return RemoveNumbersFromName(name); });
 }
 

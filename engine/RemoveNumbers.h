@@ -14,6 +14,6 @@ CString RemoveNumbersFromName(const CString& name);
 
 /// Takes the selected names in list order; renames each by RemoveNumbersFromName. Returns false when the
 /// user stopped the batch.
-bool RemoveNumbers(const BatchContext& context, std::span<const CString> names);
+bool RemoveNumbers(const BatchContext& context, NameSpan names);
 
 } // namespace corvane

@@ -33,7 +33,7 @@ std::optional<CString> ReplaceInName(const CString& name, const CString& search,
     return ReplaceAll(split.base, search, replacement) + split.extension;
 }
 
-bool ReplaceInFiles(const BatchContext& context, const ReplaceOptions& options, std::span<const CString> names) {
+bool ReplaceInFiles(const BatchContext& context, const ReplaceOptions& options, NameSpan names) {
     return RunBatch(context, names, [&](std::size_t, const CString& old) {
         return ReplaceInName(old, options.search, options.replacement);
     });

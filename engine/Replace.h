@@ -26,6 +26,6 @@ struct ReplaceOptions {
 
 /// Takes the options and the selection list; renames every entry whose base name contains the search text,
 /// leaving the others alone without a word. Returns false when the user stopped it.
-bool ReplaceInFiles(const BatchContext& context, const ReplaceOptions& options, std::span<const CString> names);
+bool ReplaceInFiles(const BatchContext& context, const ReplaceOptions& options, NameSpan names);
 
 } // namespace corvane

@@ -98,7 +98,7 @@ CString TrimName(const CString& name, TrimChoice choice, int howMany, int from, 
     return CString(std::move(trimmed)) + split.extension;
 }
 
-bool TrimFiles(const BatchContext& context, const TrimOptions& options, std::span<const CString> names) {
+bool TrimFiles(const BatchContext& context, const TrimOptions& options, NameSpan names) {
     const int howMany = atoi(options.howMany);
     const int from = atoi(options.from);
     const int to = atoi(options.to);

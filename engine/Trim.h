@@ -27,6 +27,6 @@ struct TrimOptions {
 
 /// Takes the options and the selection list; reads the three numbers once and renames every entry.
 /// Returns false when the user stopped it.
-bool TrimFiles(const BatchContext& context, const TrimOptions& options, std::span<const CString> names);
+bool TrimFiles(const BatchContext& context, const TrimOptions& options, NameSpan names);
 
 } // namespace corvane

@@ -25,7 +25,7 @@
 #include "dialogs/CTrimDlg.h"
 #include "dialogs/PreviewRows.h"
 #include "engine/RemoveNumbers.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CPreviewList.h"
 #include "platform/ui/Toolkit.h"
@@ -60,7 +60,7 @@ constexpr int kLargerWidth = 420;
 constexpr int kLargerHeight = 160;
 
 bool renderDialog(COptionDlg& dialog, const std::vector<Step>& steps, const std::string& path, const tools::Look& look,
-                  const CList<CString>& selection, bool large, const std::vector<const char*>& ticks = {}) {
+                  const NameList& selection, bool large, const std::vector<const char*>& ticks = {}) {
     bool saved = false;
     ui::SetModalStartHook([&](CDialog& shown) {
         for (const Step& step : steps) {
@@ -106,17 +106,17 @@ bool renderFromDetails(const std::filesystem::path& folder, const std::vector<st
             return false;
         }
     }
-    CList<CString> selection;
+    NameList selection;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".wav") {
-            selection.AddTail(CString(entry.path().filename().string()));
+            selection.push_back(entry.path().filename().string());
         }
     }
-    std::vector<CString> sorted(selection.Items().begin(), selection.Items().end());
+    std::vector<CString> sorted = StringsOf(selection);
     std::sort(sorted.begin(), sorted.end());
-    selection.RemoveAll();
+    selection.Release();
     for (const CString& name : sorted) {
-        selection.AddTail(name);
+        selection.push_back(name.str());
     }
     CNameFromDetailsDlg dialog;
     return renderDialog(dialog, steps, path, look, selection, large);
@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     ui::StartToolkit(toolkitArgc, argv);
     tools::UseLook(look);
-    CList<CString> selection;
+    NameList selection;
     for (const std::string& name : kFiles) {
-        selection.AddTail(CString(name));
+        selection.push_back(name);
     }
     const auto path = [&](const char* name) { return (out / name).string(); };
     bool ok = true;
@@ -225,10 +225,10 @@ int main(int argc, char** argv) {
         // b.txt asks for a name a file outside the selection holds. Drawn as it opens and with each box ticked.
         const std::filesystem::path chain = folder / "chain";
         std::filesystem::create_directory(chain);
-        CList<CString> chained;
+        NameList chained;
         for (const char* name : {"a.txt", "b.txt", "xa.txt", "xxa.txt"}) {
             std::ofstream(chain / name) << name;
-            chained.AddTail(CString(name));
+            chained.push_back(name);
         }
         std::ofstream(chain / "xb.txt") << "xb.txt";
         std::filesystem::current_path(chain);
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(folder);
     }
     {
-        const std::vector<CString> names(selection.Items().begin(), selection.Items().end());
+        const std::vector<CString> names = StringsOf(selection);
         const FolderHandle folder = FolderHandle::OpenCurrent();
         const BatchForecast forecast(FolderSnapshot::Read(folder), names);
         std::vector<RenameRequest> requests;

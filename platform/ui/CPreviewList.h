@@ -28,7 +28,7 @@ enum class PreviewMark {
 class PreviewSource {
   public:
     virtual std::size_t Count() const = 0;
-    virtual const CString& CurrentName(std::size_t row) const = 0;
+    virtual std::string_view CurrentName(std::size_t row) const = 0;
     virtual std::string_view NewName(std::size_t row) const = 0;
     virtual PreviewMark Mark(std::size_t row) const = 0;
     /// Why a failing row fails, or why the rule leaves an unchanged one alone, in a few words; else empty.

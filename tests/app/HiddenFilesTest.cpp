@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CMainDlg.h"
+#include "platform/ui/Toolkit.h"
 #include "tests/app/MainWindowFixture.h"
 
 namespace corvane {
@@ -127,23 +128,39 @@ TEST_F(HiddenFiles, CtrlHAndTheMenuEntryToggleOneCheckedChoiceThatLastsTheRun) {
 TEST_F(HiddenFiles, SelectAllSelectsWhatIsShownAndABatchLeavesHiddenFilesAlone) {
     fx.Touch(fx.DriveC(), ".cfg2.bak");
     fx.Touch(fx.DriveC(), "track 7.mp3");
-    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
+    // The question shows the names the batch is given, before it runs; once it has run, none are held.
+    fx.Driver().UseMessageBoxWindows();
+    const auto answerOk = [&](Strings& given) {
+        fx.Driver().OnModal(ui::IDD_MESSAGE_BOX, [&given](DialogHandle& box) {
+            EXPECT_EQ(box.Text(ui::IDC_MESSAGE_TEXT).str(), kRemoveNumbersQuestion);
+            EXPECT_TRUE(box.Has(IDOK) && box.Has(IDCANCEL));
+            for (const testing::PreviewRowText& row : box.PreviewRows()) {
+                given.push_back(row.current);
+            }
+            box.Click(IDOK);
+        });
+    };
+    Strings given;
     fx.Run([&](DialogHandle& w, CMainDlg& dlg) {
         w.Click(IDC_SELECT_ALL);
         EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), (std::vector<int>{0, 1, 2, 3}));
+        answerOk(given);
         w.Click(IDC_REMOVE_NUMBERS);
-        EXPECT_EQ(MainWindowFixture::Captured(dlg), (Strings{"a.txt", "b.jpg", "README", "track 7.mp3"}));
+        EXPECT_EQ(given, (Strings{"a.txt", "b.jpg", "README", "track 7.mp3"}));
+        EXPECT_EQ(dlg.SelectedFiles().Capacity(), 0u);
     });
     EXPECT_EQ(fx.Names(fx.DriveC()), (Strings{".bashrc", ".cfg2.bak", ".config", ".notes.txt", "Music", "README",
                                               "a.txt", "b.jpg", "track.mp3"}));
 
     // Shown, they are selected and renamed like any other.
-    fx.Driver().ExpectMessageBox(MB_OKCANCEL, IDOK, kRemoveNumbersQuestion);
-    fx.Run([&](DialogHandle& w, CMainDlg& dlg) {
+    given.clear();
+    fx.Run([&](DialogHandle& w, CMainDlg&) {
         w.PressLetter('H', Modifier::Ctrl);
         w.Click(IDC_SELECT_ALL);
+        answerOk(given);
         w.Click(IDC_REMOVE_NUMBERS);
-        EXPECT_EQ(MainWindowFixture::Captured(dlg).front(), ".bashrc");
+        ASSERT_FALSE(given.empty());
+        EXPECT_EQ(given.front(), ".bashrc");
     });
     EXPECT_TRUE(fs::exists(fx.DriveC() / ".cfg.bak"));
 }

@@ -64,8 +64,9 @@ std::vector<std::string> MainWindowFixture::DirectoryList(DialogHandle& window) 
 
 std::vector<std::string> MainWindowFixture::Captured(const CMainDlg& dlg) {
     std::vector<std::string> names;
-    for (const CString& name : dlg.SelectedFiles()) {
-        names.push_back(name.str());
+    const NameList& captured = dlg.SelectedFiles();
+    for (std::size_t i = 0; i < captured.size(); ++i) {
+        names.emplace_back(captured[i]);
     }
     return names;
 }

@@ -290,12 +290,13 @@ TEST_F(MainWindow, EachOptionDialogRefillsTheListOnlyWhenItsCommandRan) {
         local.Touch(local.DriveC(), "Photo 1.jpg");
         local.Run([&](DialogHandle& w, CMainDlg& dlg) {
             w.ClickListItem(IDC_FILE_LIST, 1);
-            local.Driver().OnModal(c.templateId, [](DialogHandle& d) {
+            local.Driver().OnModal(c.templateId, [&](DialogHandle& d) {
                 EXPECT_FALSE(d.IsOwnerEnabled());
+                EXPECT_EQ(MainWindowFixture::Captured(dlg), Strings{"Photo 1.jpg"}) << c.name;
                 d.PressEscape();
             });
             w.Click(c.button);
-            EXPECT_EQ(MainWindowFixture::Captured(dlg), Strings{"Photo 1.jpg"}) << c.name;
+            EXPECT_EQ(dlg.SelectedFiles().Capacity(), 0u) << c.name << ": the closed dialog's names are let go";
             EXPECT_EQ(w.ListSelection(IDC_FILE_LIST), std::vector<int>{1}) << c.name << ": cancel keeps the selection";
 
             local.Driver().OnModal(c.templateId, c.command);

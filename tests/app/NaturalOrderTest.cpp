@@ -95,14 +95,18 @@ TEST_F(NaturalOrder, NameAndNumberCountsInTheOrderShown) {
     fx.Run([&](DialogHandle& w, CMainDlg& dlg) {
         w.Click(IDC_SORT_NATURALLY);
         w.Click(IDC_SELECT_ALL);
-        fx.Driver().OnModal(res::IDD_NAME_NUMBER, [](DialogHandle& d) {
+        Strings shown;
+        for (int k = 1; k <= 11; ++k) {
+            shown.push_back("scan_" + std::to_string(k) + ".png");
+        }
+        fx.Driver().OnModal(res::IDD_NAME_NUMBER, [&](DialogHandle& d) {
+            EXPECT_EQ(MainWindowFixture::Captured(dlg), shown) << "the dialog is given the names in the order shown";
             d.Type(CNameNumberDlg::IDC_NEW_FILE_NAME, "page");
             d.Click(CNameNumberDlg::IDC_SPACES);
             d.Click(CNameNumberDlg::IDC_FULLY_RENAME);
         });
         w.Click(IDC_NAME_AND_NUMBER);
-        EXPECT_EQ(MainWindowFixture::Captured(dlg).front(), "scan_1.png");
-        EXPECT_EQ(MainWindowFixture::Captured(dlg).back(), "scan_11.png");
+        EXPECT_EQ(dlg.SelectedFiles().Capacity(), 0u) << "the closed dialog's names are let go";
     });
     // Each file holds its old name: scan_k became page k.
     for (int k = 1; k <= 11; ++k) {

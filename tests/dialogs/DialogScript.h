@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Batch.h"
-#include "platform/core/CList.h"
+#include "engine/NameList.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
@@ -91,17 +91,17 @@ inline void Perform(DialogHandle& w, const std::vector<Action>& actions) {
 /// Shows Dialog on a selection list of these names, driven by step, which must end it; returns DoModal's
 /// result. The dialog only borrows the list, so it must come back as it went in.
 template <class Dialog> int RunOnSelection(DialogDriver& driver, const Strings& names, DialogDriver::Step step) {
-    CList<CString> selection;
+    NameList selection;
     for (const std::string& name : names) {
-        selection.AddTail(CString(name));
+        selection.push_back(name);
     }
     Dialog dlg;
     driver.OnModal(dlg.GetTemplateId(), std::move(step));
     dlg.SetSelectedFiles(&selection);
     const int result = dlg.DoModal();
     Strings after;
-    for (const CString& name : selection) {
-        after.push_back(name.str());
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        after.emplace_back(selection[i]);
     }
     EXPECT_EQ(after, names) << "the selection list changed";
     return result;

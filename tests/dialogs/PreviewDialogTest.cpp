@@ -482,9 +482,9 @@ struct CountingReplace : CReplaceDlg {
 TEST(Preview, KeystrokesFasterThanUpdatesAreCoalesced) {
     TempDir dir;
     MakeFiles(dir, {"a-b-c.txt", "abc.txt"});
-    CList<CString> selection;
-    selection.AddTail(CString("a-b-c.txt"));
-    selection.AddTail(CString("abc.txt"));
+    NameList selection;
+    selection.push_back("a-b-c.txt");
+    selection.push_back("abc.txt");
     DialogDriver driver;
     CountingReplace dlg;
     driver.OnModal(dlg.GetTemplateId(), [&](DialogHandle& w) {

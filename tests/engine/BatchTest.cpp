@@ -4,6 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -142,6 +143,96 @@ TEST(Batch, HandlesEntriesInListOrderAndSkipsSilently) {
     EXPECT_TRUE(finished);
     EXPECT_EQ(seen, (std::vector<std::string>{"b.doc", "a.txt"}));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.txt", "c.doc"}));
+}
+
+// A model that keeps every request as it came, and whether the batch said which entry of its names it came from.
+class RecordingModel final : public BatchModel {
+  public:
+    struct Request {
+        std::string oldName, newName;
+        std::size_t index; ///< SIZE_MAX where the batch did not say
+        bool operator==(const Request&) const = default;
+    };
+    RenameOutcome RenameOrAsk(const CString& oldName, const CString& newName) override {
+        requests.push_back({oldName.str(), newName.str(), SIZE_MAX});
+        return failing.contains(oldName.str()) ? RenameOutcome::NotRenamedGoOn : RenameOutcome::Renamed;
+    }
+    RenameOutcome RenameListedOrAsk(NameSpan names, std::size_t index, const CString& oldName,
+                                    const CString& newName) override {
+        EXPECT_EQ(names[index], oldName.str()) << "the old name is the entry's";
+        requests.push_back({oldName.str(), newName.str(), index});
+        return failing.contains(oldName.str()) ? RenameOutcome::NotRenamedGoOn : RenameOutcome::Renamed;
+    }
+    void LeftAlone(const CString&, const CString&) override {}
+    std::vector<Request> requests;
+    std::set<std::string> failing;
+};
+
+// A foreseen batch works each new name out a few names ahead of its request, from a string it fills again with
+// each old name: every request must still carry its own old name, short or long (held in the string itself or
+// on the heap), whether the names lie in a compact list or in strings, with or without a hook on the outcomes.
+TEST(Batch, AForeseenBatchAsksForEachNameFromItsOwnEntryWhateverItsNamesLieIn) {
+    const std::vector<std::string> names{"a", std::string(40, 'b'), "c1", std::string(300, 'd'), "e", "", "f2",
+                                         std::string(17, 'g'), "h", "i3", std::string(16, 'j')};
+    std::vector<RecordingModel::Request> expected;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i % 3 != 1) { // the rule leaves every third name alone
+            expected.push_back({names[i], names[i] + "+" + std::to_string(i), i});
+        }
+    }
+    std::vector<CString> strings;
+    NameList listed;
+    for (const std::string& name : names) {
+        strings.emplace_back(name);
+        listed.push_back(name);
+    }
+    const NameRule rule = [&](std::size_t index, const CString& old) -> std::optional<CString> {
+        EXPECT_EQ(old.str(), names[index]);
+        if (index % 3 == 1) {
+            return std::nullopt;
+        }
+        return CString(old.str() + "+" + std::to_string(index));
+    };
+    for (const NameSpan walked : {NameSpan(strings), NameSpan(listed)}) {
+        for (const bool hooked : {false, true}) {
+            RecordingModel model;
+            BatchContext context;
+            context.model = &model;
+            std::vector<std::size_t> told;
+            const OutcomeHook hook = [&](std::size_t index, const CString&, RenameOutcome) { told.push_back(index); };
+            EXPECT_TRUE(RunBatch(context, walked, rule, hooked ? hook : OutcomeHook()));
+            EXPECT_EQ(model.requests, expected) << (hooked ? "with a hook" : "without one");
+            EXPECT_EQ(told.size(), hooked ? expected.size() : 0u);
+        }
+    }
+}
+
+TEST(NameList, ReadsAsTheStringsItWasMadeFromAndGivesItsStorageBack) {
+    const std::vector<CString> strings{CString("x"), CString(std::string(300, 'y')), CString(), CString("z\0z", 3)};
+    NameList list = ListOf(strings);
+    const NameSpan fromList(list);
+    const NameSpan fromStrings(strings);
+    ASSERT_EQ(fromList.size(), strings.size());
+    ASSERT_EQ(fromStrings.size(), strings.size());
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        EXPECT_EQ(fromList[i], strings[i].str()) << i;
+        EXPECT_EQ(fromStrings[i], strings[i].str()) << i;
+    }
+    EXPECT_EQ(list.Bytes(), 304u);
+    EXPECT_TRUE(fromList.SameNames(NameSpan(list)));
+    EXPECT_FALSE(fromList.SameNames(fromStrings));
+    EXPECT_FALSE(fromStrings.SameNames(NameSpan(std::vector<CString>(strings))));
+    EXPECT_GE(list.Capacity(), 304u + 4 * sizeof(std::uint32_t));
+    // A view of a short list stays valid as the list moves.
+    NameList few{"ab", "c"};
+    const NameSpan ofFew(few);
+    const NameList moved = std::move(few);
+    EXPECT_EQ(ofFew[0], "ab");
+    EXPECT_EQ(ofFew[1], "c");
+    EXPECT_TRUE(ofFew.SameNames(NameSpan(moved)));
+    list.Release();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.Capacity(), 0u);
 }
 
 // The listing read once the batch renamed its first file gives the later steps their numbers: each must still be

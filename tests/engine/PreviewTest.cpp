@@ -595,7 +595,7 @@ TEST(Preview, ForeseesWhatTheBatchDoesOnACaseInsensitiveFolder) {
 // One operation with random options, as its dialog would run it on the selection.
 struct RandomBatch {
     std::string description;
-    std::function<void(const BatchContext&, std::span<const CString>)> run;
+    std::function<void(const BatchContext&, NameSpan)> run;
     bool twoPasses = false; ///< a file can fail in each pass, but its row tells only the first failure
     /// Puts the selection in the order the batch walks it, where that is not the file list's.
     std::function<void(std::vector<CString>&)> arrange = {};
@@ -682,11 +682,11 @@ RandomBatch randomOperation(std::mt19937& random) {
         const DetailPattern pattern = std::get<DetailPattern>(ParseDetailPattern(text));
         // The batch walks the files in the chosen order, as the dialog hands them to it: the selection is put in
         // that order before both the forecast and the batch see it.
-        const auto detailsOf = [](std::span<const CString> names) {
+        const auto detailsOf = [](NameSpan names) {
             const Names titles{"", "a", "A", "/", "..", ".", "x.txt", "a b", std::string(253, 'n')};
             std::vector<FileDetails> details;
-            for (const CString& name : names) {
-                const std::size_t h = std::hash<std::string>()(name.str());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const std::size_t h = std::hash<std::string_view>()(names[i]);
                 FileDetails& d = details.emplace_back();
                 d.found = true;
                 d.size = h % 5;
@@ -699,7 +699,7 @@ RandomBatch randomOperation(std::mt19937& random) {
             return details;
         };
         RandomBatch batch{"name from details " + text,
-                          [pattern, detailsOf](const BatchContext& context, std::span<const CString> names) {
+                          [pattern, detailsOf](const BatchContext& context, NameSpan names) {
                               NameFromDetails(context, pattern, names, detailsOf(names));
                           }};
         batch.arrange = [order, detailsOf](std::vector<CString>& names) {
@@ -714,6 +714,48 @@ RandomBatch randomOperation(std::mt19937& random) {
     default:
         return {"remove numbers", [](const BatchContext& context, auto names) { RemoveNumbers(context, names); }};
     }
+}
+
+void expectSameRows(const ForeseenRows& rows, const ForeseenRows& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows.NewName(i), expected.NewName(i)) << i;
+        EXPECT_EQ(rows.Status(i), expected.Status(i)) << i;
+        EXPECT_EQ(rows.TakenName(i), expected.TakenName(i)) << i;
+        EXPECT_EQ(rows.LeftAloneReason(i), expected.LeftAloneReason(i)) << i;
+    }
+}
+
+void expectSameRequests(const std::vector<RenameRequest>& requests, const std::vector<RenameRequest>& expected) {
+    ASSERT_EQ(requests.size(), expected.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].oldName, expected[i].oldName) << i;
+        EXPECT_EQ(requests[i].newName, expected[i].newName) << i;
+        EXPECT_EQ(requests[i].foreseen, expected[i].foreseen) << i;
+        EXPECT_EQ(requests[i].startsPass, expected[i].startsPass) << i;
+    }
+}
+
+// The program foresees over its compact list of the selected names, and a batch may walk strings of its own
+// rather than the forecast's (a second pass over names it changed): a forecast finds a selected file by the
+// very entry the batch read it from only where that is the forecast's own, and looks its name up elsewhere.
+// Both give the rows and requests of a forecast over the names as strings.
+void expectSameWhereverTheNamesLie(const FolderSnapshot& snapshot, const std::vector<CString>& selection,
+                                   const RandomBatch& batch) {
+    std::vector<RenameRequest> asStrings, asListed, apart;
+    const BatchForecast overStrings(snapshot, selection);
+    const ForeseenRows expected = overStrings.Foresee(
+        [&](const BatchContext& context) { batch.run(context, selection); }, {}, &asStrings);
+    const NameList listed = ListOf(selection);
+    ASSERT_EQ(listed.size(), selection.size());
+    expectSameRows(BatchForecast(snapshot, listed)
+                       .Foresee([&](const BatchContext& context) { batch.run(context, listed); }, {}, &asListed),
+                   expected);
+    expectSameRequests(asListed, asStrings);
+    const std::vector<CString> copies = selection;
+    expectSameRows(
+        overStrings.Foresee([&](const BatchContext& context) { batch.run(context, copies); }, {}, &apart), expected);
+    expectSameRequests(apart, asStrings);
 }
 
 // Random small folders, random operations with random options: what the preview foresees for each file is
@@ -774,6 +816,7 @@ void expectEveryOperationIsForeseen(const std::filesystem::path& base, unsigned 
         const ForeseenRows rows = BatchForecast(snapshot, selection).Foresee([&](const BatchContext& context) {
             batch.run(context, selection);
         });
+        expectSameWhereverTheNamesLie(snapshot, selection, batch);
         const FailuresOnDisk disk(selection, snapshot);
         batch.run(disk.Context(), selection);
         const std::size_t prompts = disk.Prompts();
@@ -833,10 +876,10 @@ void expectEveryPlanIsWhatHappens(const std::filesystem::path& base, unsigned se
         if (random() % 3 == 0) {
             // Every file takes the next one's name: a cycle, or a chain whose last file takes a name of its own.
             const bool cycle = random() % 2 == 0;
-            batch = {cycle ? "cycle" : "shift", [cycle](const BatchContext& context, std::span<const CString> names) {
+            batch = {cycle ? "cycle" : "shift", [cycle](const BatchContext& context, NameSpan names) {
                          RunBatch(context, names, [&](std::size_t i, const CString&) {
-                             return std::optional<CString>(i + 1 < names.size() ? names[i + 1]
-                                                           : cycle              ? names[0]
+                             return std::optional<CString>(i + 1 < names.size() ? CString(names[i + 1])
+                                                           : cycle              ? CString(names[0])
                                                                                 : CString("z"));
                          });
                      }};

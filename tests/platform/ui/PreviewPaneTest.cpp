@@ -24,7 +24,7 @@ using Strings = std::vector<std::string>;
 class FourRows final : public PreviewSource {
   public:
     std::size_t Count() const override { return 4; }
-    const CString& CurrentName(std::size_t row) const override { return m_current[row]; }
+    std::string_view CurrentName(std::size_t row) const override { return m_current[row].str(); }
     std::string_view NewName(std::size_t row) const override { return m_new[row].str(); }
     PreviewMark Mark(std::size_t row) const override {
         return row == 0 ? PreviewMark::Renamed : row == 3 ? PreviewMark::Fails : PreviewMark::Unchanged;
