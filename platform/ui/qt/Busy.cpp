@@ -205,7 +205,7 @@ void CBusyScope::runAside(const std::function<void()>& work) {
     }
     // NOTE: the work allocates in an allocator arena of its worker's own, where memory this thread has just
     // freed (a list emptied before it is filled again) cannot be reused: that memory is given back to the
-    // system first, so that the two do not stack up at the peak. The allocator's settings stay as they are.
+    // system first, so that the two do not stack up at the peak.
     // The worker does it: after a few hundred megabytes were let go, it takes a tenth of a second, which the
     // windows spend repainting.
     std::mutex mutex;
