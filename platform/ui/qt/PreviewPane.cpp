@@ -176,6 +176,13 @@ void PreviewModel::SetView(const QWidget* view) {
 }
 
 void PreviewModel::Reset(const PreviewSource* source) {
+    // A keystroke foresees the same rows afresh: telling the view that every cell changed lets it repaint those
+    // on show, where a reset would make it lay out a million rows again, twice a keystroke.
+    if (source && m_source && source->Count() == m_source->Count() && source->Count() > 0) {
+        m_source = source;
+        emit dataChanged(index(0, 0), index(static_cast<int>(source->Count()) - 1, columnCount() - 1));
+        return;
+    }
     beginResetModel();
     m_source = source;
     endResetModel();
