@@ -24,9 +24,10 @@ CWinApp::CWinApp(const char* appName) {
     // A million names' selection, forecast and rows are buffers of megabytes that come and go with each dialog.
     // Each time one is given back the allocator raises its bar for mapping a block on its own, and takes the
     // next ones from its heap, where the small blocks made meanwhile pin them: a closed dialog then left tens of
-    // megabytes that no trim returns. With the bar fixed, every block of a megabyte or more is mapped on its
-    // own and goes back whole when freed.
-    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // megabytes that no trim returns. With the bar fixed, every block of eight megabytes or more is mapped on
+    // its own and goes back whole when freed; the smaller blocks of a hundred thousand names stay in the heap,
+    // whose pages are ready for them, where a block mapped afresh would cost a dialog a fifth of its opening.
+    ::mallopt(M_MMAP_THRESHOLD, 8 << 20);
 }
 
 CWinApp::~CWinApp() {
