@@ -566,6 +566,10 @@ void CMainDlg::Recorded(const char* label, const std::function<void(const BatchC
         context.identities = &identities;
         context.observer = &progress;
         batch(context);
+        if (refill) {
+            // The captured names have had their batch: let go before the list is filled again beside them.
+            ReleaseSelection();
+        }
         record.folder = FolderTrace::Of(folder);
     }
     busy.Run([&history = m_history, &record] { history.Add(std::move(record)); });
@@ -734,24 +738,13 @@ void CMainDlg::OnRemoveNumbers() {
     }
     // The plan is the one the question showed, made from the same forecast.
     Recorded(
-        "Remove All Numbers",
-        [this, &plan](const BatchContext& context) {
-            RunPlan(context, plan);
-            ReleaseSelection();
-        },
-        true);
+        "Remove All Numbers", [&plan](const BatchContext& context) { RunPlan(context, plan); }, true);
     SaySkipped(plan.skipped);
 }
 
 void CMainDlg::RemoveAllNumbers() {
     Recorded(
-        "Remove All Numbers",
-        [this](const BatchContext& context) {
-            RemoveNumbers(context, m_selectedFiles);
-            // Let go before the list is filled again beside them.
-            ReleaseSelection();
-        },
-        true);
+        "Remove All Numbers", [this](const BatchContext& context) { RemoveNumbers(context, m_selectedFiles); }, true);
 }
 
 } // namespace corvane

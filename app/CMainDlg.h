@@ -115,7 +115,7 @@ class CMainDlg : public CDialog {
     /// when it ran its batch.
     template <class Dialog> void RunOptionDialog(const char* label);
     /// Runs batch in the current folder, in a context that records every rename it makes, and keeps the record
-    /// for Undo under label; then, when refill, fills the file list again.
+    /// for Undo under label; then, when refill, lets the captured names go and fills the file list again.
     void Recorded(const char* label, const std::function<void(const BatchContext&)>& batch, bool refill = false);
     /// Names the batch that Undo and Redo would take next in the system menu, greyed when there is none.
     void UpdateUndoMenu();

@@ -150,14 +150,13 @@ BatchForecast::BatchForecast(FolderSnapshot folder, NameSpan selection)
         m_selectionBytes += m_selection[row].size();
     }
     m_rowEntries.assign(m_selection.size(), -1);
-    CString listed;
     for (std::size_t row = 0; row < m_selection.size(); ++row) {
         const std::string_view name = m_selection[row];
         const std::string_view k = key(name, buffer);
         const std::int32_t entry = m_index.EntryOf(k, HashOfName(k), keyOf);
         if (entry >= 0 && m_holders[static_cast<std::size_t>(entry)] < 0) {
             m_holders[static_cast<std::size_t>(entry)] = static_cast<std::int32_t>(row);
-            if (name.size() <= m_folder.longestName && IsBareName(Fill(listed, name))) {
+            if (name.size() <= m_folder.longestName && IsBareText(name)) {
                 m_rowEntries[row] = entry;
             }
         } else if (entry < 0) {

@@ -295,11 +295,14 @@ bool holdsSlashOrNul(std::uint64_t word) {
 // Eight bytes at a time, the last eight read overlapping the others: the preview asks this of every new name
 // of a batch, and two scans of the library's would cost more than the test of the name's place in the folder.
 bool IsBareName(const CString& name) {
-    const std::string& text = name.str();
+    return IsBareText(name.str());
+}
+
+bool IsBareText(std::string_view text) {
     const std::size_t length = text.size();
     if (length < 8) {
-        return length > 0 && text != "." && text != ".." && text.find('/') == std::string::npos &&
-               text.find('\0') == std::string::npos;
+        return length > 0 && text != "." && text != ".." && text.find('/') == std::string_view::npos &&
+               text.find('\0') == std::string_view::npos;
     }
     const char* at = text.data();
     for (std::size_t i = 0; i + 8 < length; i += 8) {

@@ -1,6 +1,7 @@
 // Renaming a file of the current directory without ever replacing another one.
 #pragma once
 
+#include <string_view>
 #include <sys/stat.h>
 
 #include "platform/core/CString.h"
@@ -52,5 +53,7 @@ void UseSystemRenameCalls();
 
 /// A name rename accepts: not empty, not "." or "..", no '/', no NUL byte. Length is left to the kernel.
 bool IsBareName(const CString& name);
+/// The same for the bytes of a name wherever they lie, so that a name read in place needs no string of its own.
+bool IsBareText(std::string_view name);
 
 } // namespace corvane
