@@ -424,6 +424,8 @@ void CMainDlg::OnRefresh() {
 // --- The file list ---
 
 void CMainDlg::FillFileList() {
+    // The captured names may be read where the list keeps them: nothing reads them once the list changes.
+    ReleaseSelection();
     CBusyScope busy;
     CString mask;
     m_maskEdit.GetWindowText(mask);
@@ -496,11 +498,15 @@ void CMainDlg::OnSelectAllFiles() {
 
 namespace {
 
-// The list's selected names, in the room that a thousand of them spread over the list suggest: a buffer grown
-// by doubling would hold twice a million names' worth for a moment and keep up to half of it unused, and a
-// pass to measure every name first would take as long as the copy.
-NameList selectedNames(CListBox& list, CBusyScope& busy) {
-    const std::vector<int> selected = list.GetSelItems();
+// The list's selected names, read where the list keeps them: a million names copied would cost as much again as
+// the list itself. A list that cannot lend them has them copied, in the room that a thousand of them spread over
+// the list suggest: a buffer grown by doubling would hold twice a million names' worth for a moment and keep up
+// to half of it unused, and a pass to measure every name first would take as long as the copy.
+NameSelection selectedNames(CListBox& list, CBusyScope& busy) {
+    std::vector<int> selected = list.GetSelItems();
+    if (std::optional<NameBlocks> entries = list.EntriesInPlace()) {
+        return NameSelection(std::move(*entries), std::move(selected));
+    }
     const std::size_t step = std::max<std::size_t>(1, selected.size() / 1024);
     std::size_t sampled = 0;
     std::size_t sampledBytes = 0;
@@ -519,7 +525,7 @@ NameList selectedNames(CListBox& list, CBusyScope& busy) {
     }
     // Where the names ran shorter than the sample, the spare room goes back (a copy of a few milliseconds).
     names.Fit();
-    return names;
+    return NameSelection(std::move(names));
 }
 
 } // namespace
@@ -685,7 +691,7 @@ void CMainDlg::OnRemoveNumbers() {
         if (!RequireSelection()) {
             return;
         }
-        NameList selected = selectedNames(m_fileList, busy);
+        NameSelection selected = selectedNames(m_fileList, busy);
         // Reading the folder and foreseeing the batch touch no window.
         const FolderHandle folder = FolderHandle::OpenCurrent();
         std::optional<BatchForecast> forecast;

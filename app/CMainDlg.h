@@ -64,7 +64,7 @@ class CMainDlg : public CDialog {
     void ReleaseSelection();
 
     /// The names captured for the operation under way, in list order; none once it is over.
-    const NameList& SelectedFiles() const { return m_selectedFiles; }
+    const NameSelection& SelectedFiles() const { return m_selectedFiles; }
 
     void OnSysCommand(UINT nID, LPARAM lParam) override;
     /// A folder dropped from a file manager: entered as Go to Folder would.
@@ -135,7 +135,7 @@ class CMainDlg : public CDialog {
     CEdit m_maskEdit;
     CListBox m_directoryList;
     CListBox m_fileList;
-    NameList m_selectedFiles;
+    NameSelection m_selectedFiles;
     CString m_filledMask;      ///< the mask the file list was last filled with, "*.*" for a blank box
     RenameHistory m_history;   ///< this run's batches; in memory only
     bool m_showHidden = false; ///< names beginning with '.' listed too; for this run only

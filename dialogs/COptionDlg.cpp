@@ -63,7 +63,7 @@ void COptionDlg::OnCancel() {
 }
 
 NameSpan COptionDlg::SelectedNames() const {
-    return m_pSelectedFiles ? NameSpan(*m_pSelectedFiles) : NameSpan();
+    return m_selectedFiles;
 }
 
 bool COptionDlg::OnInitDialog() {

@@ -29,7 +29,12 @@ inline constexpr const char* kSkipChoice = "Skip the files that will fail, witho
 class COptionDlg : public CDialog {
   public:
     /// The main window's selection list, borrowed for one showing; never changed or freed here.
-    void SetSelectedFiles(const NameList* pSelectedFiles) { m_pSelectedFiles = pSelectedFiles; }
+    void SetSelectedFiles(const NameList* pSelectedFiles) {
+        m_selectedFiles = pSelectedFiles ? NameSpan(*pSelectedFiles) : NameSpan();
+    }
+    void SetSelectedFiles(const NameSelection* pSelectedFiles) {
+        m_selectedFiles = pSelectedFiles ? pSelectedFiles->View() : NameSpan();
+    }
 
     /// Where the batch of the command button runs: its folder, its recording for undo and who watches its
     /// progress; borrowed for one showing. Without one, the batch renames in the folder current when the dialog
@@ -86,7 +91,7 @@ class COptionDlg : public CDialog {
     /// After BatchNames changed its order: the preview takes the names up again in the new one.
     void ReorderPreview();
 
-    const NameList* m_pSelectedFiles = nullptr;
+    NameSpan m_selectedFiles;
 
   private:
     struct Aside;

@@ -56,6 +56,36 @@ void NameList::Fit() {
     }
 }
 
+NameSelection::NameSelection(NameBlocks blocks, std::vector<int> rows)
+    : m_lent(!rows.empty()), m_blocks(std::move(blocks)), m_rows(std::move(rows)), m_count(m_rows.size()) {
+    if (!m_lent) {
+        std::vector<NameBlock>().swap(m_blocks.blocks);
+    } else if (m_count == m_blocks.count) {
+        // Every row, each once: the rows are 0, 1, 2 ... and a million of them need not be kept.
+        std::vector<int>().swap(m_rows);
+    }
+}
+
+NameSpan NameSelection::View() const {
+    if (!m_lent) {
+        return m_copy;
+    }
+    return NameSpan(m_blocks, m_rows.empty() ? nullptr : m_rows.data(), m_count);
+}
+
+std::size_t NameSelection::Capacity() const {
+    return m_blocks.blocks.capacity() * sizeof(NameBlock) + m_rows.capacity() * sizeof(int) + m_copy.Capacity();
+}
+
+void NameSelection::Release() {
+    m_lent = false;
+    std::vector<NameBlock>().swap(m_blocks.blocks);
+    m_blocks.count = 0;
+    std::vector<int>().swap(m_rows);
+    m_count = 0;
+    m_copy.Release();
+}
+
 NameList ListOf(NameSpan names) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -92,6 +92,10 @@ int CListBox::GetTextLen(int index) {
     return entry ? static_cast<int>(entry->size()) : LB_ERR;
 }
 
+std::optional<NameBlocks> CListBox::EntriesInPlace() {
+    return listOf(Peer()).EntriesInPlace();
+}
+
 int CListBox::SelItemRangeEx(int first, int last) {
     return listOf(Peer()).SelItemRangeEx(first, last);
 }

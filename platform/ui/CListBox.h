@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/NameBlocks.h"
 #include "platform/ui/CWnd.h"
 
 namespace corvane {
@@ -37,6 +39,10 @@ class CListBox : public CWnd {
     /// LB_GETTEXT into a buffer that must hold the entry and a terminating zero; returns the length.
     int GetText(int index, char* buffer);
     int GetTextLen(int index);
+    /// Every entry's bytes where the list keeps them, for reading without a copy: valid until the list next
+    /// changes, and readable from any thread until then. Nothing when the list does not keep them in equal
+    /// blocks (a list that sorts itself may not); copy the entries then.
+    std::optional<NameBlocks> EntriesInPlace();
     /// LB_SELITEMRANGEEX: selects first..last (limited to the last entry); first > last deselects last..first.
     int SelItemRangeEx(int first, int last);
     /// Gives each entry a description, formed from its text, that its tooltip shows and screen readers read

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/CString.h"
+#include "platform/core/NameBlocks.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Types.h"
 
@@ -39,6 +40,8 @@ class ListPeer {
     virtual std::vector<int> GetSelItems() = 0;
     /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
     virtual std::optional<std::string_view> GetText(int index) = 0;
+    /// The entries' bytes where the list keeps them; see CListBox.
+    virtual std::optional<NameBlocks> EntriesInPlace() { return std::nullopt; }
     virtual int SelItemRangeEx(int first, int last) = 0;
     /// Gives entries a description for their tooltips and for screen readers; see CListBox.
     virtual void SetEntryDescriber(std::function<CString(std::string_view entry)> describe) { (void)describe; }

@@ -64,7 +64,7 @@ std::vector<std::string> MainWindowFixture::DirectoryList(DialogHandle& window) 
 
 std::vector<std::string> MainWindowFixture::Captured(const CMainDlg& dlg) {
     std::vector<std::string> names;
-    const NameList& captured = dlg.SelectedFiles();
+    const NameSelection& captured = dlg.SelectedFiles();
     for (std::size_t i = 0; i < captured.size(); ++i) {
         names.emplace_back(captured[i]);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <map>
 #include <set>
 #include <string>
@@ -233,6 +234,55 @@ TEST(NameList, ReadsAsTheStringsItWasMadeFromAndGivesItsStorageBack) {
     list.Release();
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.Capacity(), 0u);
+}
+
+// Names lent in blocks of four (the last one short), as a list that keeps them end to end lends them: read by
+// row through the view, for some rows and for all, with names of no bytes and names holding NUL.
+TEST(NameSelection, ReadsLentBlocksByRowAndKeepsNoRowsForAWholeList) {
+    const std::vector<std::string> names{"a0", "",  std::string(300, 'b'), "c", std::string("d\0d", 3), "e5", "f", "g",
+                                         "h",  "i9"};
+    std::vector<std::string> bytes;
+    std::vector<std::vector<std::uint32_t>> ends;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i % 4 == 0) {
+            bytes.emplace_back();
+            ends.emplace_back();
+        }
+        bytes.back() += names[i];
+        ends.back().push_back(static_cast<std::uint32_t>(bytes.back().size()));
+    }
+    NameBlocks blocks;
+    blocks.shift = 2;
+    blocks.count = names.size();
+    for (std::size_t b = 0; b < bytes.size(); ++b) {
+        blocks.blocks.push_back(NameBlock{bytes[b].data(), ends[b].data()});
+    }
+    const std::vector<int> some{1, 3, 4, 7, 8, 9};
+    std::vector<int> every(names.size());
+    std::iota(every.begin(), every.end(), 0);
+    for (const std::vector<int>& rows : {some, every}) {
+        const NameSelection selection(blocks, rows);
+        ASSERT_EQ(selection.size(), rows.size());
+        const NameSpan view = selection;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(view[i], names[static_cast<std::size_t>(rows[i])]) << i;
+        }
+        EXPECT_TRUE(view.SameNames(selection.View()));
+        EXPECT_FALSE(view.SameNames(NameSpan(ListOf(view))));
+        // A whole list keeps no table of its rows: a million of them would cost four megabytes.
+        const std::size_t rowsKept = rows.size() == names.size() ? 0 : rows.size() * sizeof(int);
+        EXPECT_EQ(selection.Capacity(), blocks.blocks.size() * sizeof(NameBlock) + rowsKept);
+    }
+    NameSelection none(blocks, {});
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(none.Capacity(), 0u);
+    NameSelection released(blocks, some);
+    released.Release();
+    EXPECT_TRUE(released.IsEmpty());
+    EXPECT_EQ(released.Capacity(), 0u);
+    const NameSelection copied(ListOf(std::vector<CString>{CString("x"), CString("y")}));
+    ASSERT_EQ(copied.GetCount(), 2);
+    EXPECT_EQ(copied[1], "y");
 }
 
 // The listing read once the batch renamed its first file gives the later steps their numbers: each must still be

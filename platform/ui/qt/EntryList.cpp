@@ -6,7 +6,8 @@ namespace corvane::ui {
 
 namespace {
 // Blocks split when they pass twice this size, so an insertion moves at most that many entries.
-constexpr std::size_t kBlockLimit = 1024;
+constexpr unsigned kBlockShift = 10;
+constexpr std::size_t kBlockLimit = std::size_t{1} << kBlockShift;
 } // namespace
 
 void EntryList::Block::Insert(std::size_t k, std::string_view text) {
@@ -32,6 +33,20 @@ std::string_view EntryList::At(int row) const {
     const auto block =
         static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), row) - m_starts.begin() - 1);
     return m_blocks[block].Entry(static_cast<std::size_t>(row - m_starts[block]));
+}
+
+std::optional<NameBlocks> EntryList::InPlace() const {
+    NameBlocks lent;
+    lent.shift = kBlockShift;
+    lent.count = static_cast<std::size_t>(m_size);
+    lent.blocks.reserve(m_blocks.size());
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        if (b + 1 < m_blocks.size() && m_blocks[b].Count() != kBlockLimit) {
+            return std::nullopt;
+        }
+        lent.blocks.push_back(NameBlock{m_blocks[b].bytes.data(), m_blocks[b].ends.data()});
+    }
+    return lent;
 }
 
 // A full block gives back what its buffers grew beyond its entries: a list of a million names keeps no

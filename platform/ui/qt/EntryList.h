@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/core/NameBlocks.h"
 
 namespace corvane::ui {
 
@@ -25,6 +28,9 @@ class EntryList {
     /// Inserts text at SortedRow; returns that row.
     int InsertSorted(std::string_view text, Less less);
     void Clear();
+    /// The entries' bytes where the list keeps them, valid until the list next changes, when every block but
+    /// the last is full, as a list only appended to keeps them; nothing otherwise.
+    std::optional<NameBlocks> InPlace() const;
 
   private:
     struct Block {

@@ -231,6 +231,7 @@ class ListBoxEntries final : public ListPeer {
     }
 
     std::optional<std::string_view> GetText(int index) override { return m_model.At(index); }
+    std::optional<NameBlocks> EntriesInPlace() override { return m_model.InPlace(); }
 
     int SelItemRangeEx(int first, int last) override {
         m_model.Flush();

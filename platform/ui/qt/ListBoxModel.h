@@ -34,6 +34,8 @@ class ListBoxModel final : public QAbstractListModel {
     int Count() const { return m_items.Size(); }
     /// The entry's bytes, valid until the list next changes; nothing for an index out of range.
     std::optional<std::string_view> At(int index) const;
+    /// See EntryList::InPlace.
+    std::optional<NameBlocks> InPlace() const { return m_items.InPlace(); }
     /// The width in pixels of the widest entry's text under metrics. Only the entries longest in bytes are
     /// measured: measuring every one of 100,000 names would cost more than filling the list.
     int WidestTextWidth(const QFontMetrics& metrics);

@@ -57,5 +57,30 @@ TEST(EntryList, AppendKeepsOrderAndClearEmpties) {
     EXPECT_EQ(list.At(0), "x");
 }
 
+// An appended list lends its entries where it keeps them, in full blocks of equal count; once sorted insertions
+// split its blocks unevenly, it lends none, and its entries must be copied.
+TEST(EntryList, LendsEntriesInPlaceOnlyInEqualBlocks) {
+    EntryList list;
+    for (int i = 0; i < 2500; ++i) {
+        list.Append(i % 700 == 0 ? std::string() : std::to_string(i) + std::string(1, '\0'));
+    }
+    const std::optional<NameBlocks> lent = list.InPlace();
+    ASSERT_TRUE(lent);
+    ASSERT_EQ(lent->count, 2500u);
+    for (std::size_t row = 0; row < lent->count; ++row) {
+        const NameBlock& block = lent->blocks[row >> lent->shift];
+        const std::size_t k = row & ((std::size_t{1} << lent->shift) - 1);
+        const std::uint32_t begin = k == 0 ? 0 : block.ends[k - 1];
+        ASSERT_EQ(std::string_view(block.bytes + begin, block.ends[k] - begin), list.At(static_cast<int>(row))) << row;
+    }
+    for (int i = 0; i < 1500; ++i) {
+        list.InsertSorted("0", lessIgnoringCase);
+    }
+    EXPECT_FALSE(list.InPlace());
+    list.Clear();
+    ASSERT_TRUE(list.InPlace());
+    EXPECT_EQ(list.InPlace()->count, 0u);
+}
+
 } // namespace
 } // namespace corvane::ui
