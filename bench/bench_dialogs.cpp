@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     SetDriveTableForTesting({{'C', folder.Path()}});
 
     DialogFigures addText;
+    DialogFigures addTextAgain;
     DialogFigures nameNumber;
     Timed question, ok, undo, redo;
     double toProgress = -1;    ///< from OK to the progress window
@@ -134,6 +135,11 @@ int main(int argc, char** argv) {
         testing::PreviewPaints paints;
 
         addText =
+            runDialog(driver, window, IDC_ADD_TEXT, res::IDD_ADD_TEXT, CAddTextDlg::IDC_TEXT_TO_ADD, ticker, paints);
+        window.Click(IDC_SELECT_ALL);
+        // The first dialog also sets up what the toolkit keeps for the program's life (its caches, the worker
+        // thread's heap): what a dialog itself keeps shows when the same one opens again.
+        addTextAgain =
             runDialog(driver, window, IDC_ADD_TEXT, res::IDD_ADD_TEXT, CAddTextDlg::IDC_TEXT_TO_ADD, ticker, paints);
         window.Click(IDC_SELECT_ALL);
         nameNumber = runDialog(driver, window, IDC_NAME_AND_NUMBER, res::IDD_NAME_NUMBER,
@@ -174,6 +180,10 @@ int main(int argc, char** argv) {
     std::printf("%zu files, %d listed; %.1f MiB before the window, %.1f MiB with the folder listed\n", count, listed,
                 startMiB, listedMiB);
     printDialog("Add Text", addText);
+    std::printf("  Add Text again: memory %.1f MiB before, %.1f MiB open, %.1f MiB after closing: it keeps %.1f MiB "
+                "(goal 0)\n",
+                addTextAgain.rssBefore, addTextAgain.rssOpen, addTextAgain.rssAfter,
+                addTextAgain.rssAfter - addTextAgain.rssBefore);
     printDialog("Name and Number", nameNumber);
     std::printf("  Remove All Numbers: click to its question %.0f ms, longest stall %.0f ms (goal <= 100)\n",
                 ms(question.seconds), ms(question.stall));

@@ -76,7 +76,12 @@ bool COptionDlg::OnInitDialog() {
     const NameSpan names = BatchNames();
     {
         CBusyScope busy;
-        busy.Run([&] { m_forecast.emplace(FolderSnapshot::Read(Folder()), names); });
+        busy.Run([&] {
+            m_forecast.emplace(FolderSnapshot::Read(Folder()), names);
+            // The first keystroke's rows on show take the spare rows' storage: with a million names, tables that
+            // size are laid out here, while the windows repaint, rather than on the windows' thread then.
+            m_spareRows = m_forecast->ForeseeFirst(0, [](const BatchContext&) {}, ForeseenRows());
+        });
     }
     m_rows.SetSelection(BatchNames());
     m_preview.OfferChoices(kMakeWayChoice, kSkipChoice);
