@@ -1,32 +1,56 @@
 #include "engine/AddText.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/Batch.h"
 
 namespace corvane {
 
-std::optional<CString> AddTextToName(const CString& name, const CString& textToAdd, const CString& selectedText,
-                                     TextPlace place) {
+namespace {
+
+// The new name written into out, whose storage the next name fills again; false where the text goes beside
+// the selected text and the base name lacks it.
+bool WriteAdded(std::string_view name, std::string_view textToAdd, std::string_view selectedText, TextPlace place,
+                std::string& out) {
+    out.clear();
     if (place == TextPlace::Beginning) {
-        return textToAdd + name;
+        out.append(textToAdd).append(name);
+        return true;
     }
-    const SplitName split = SplitFileName(name);
+    const std::size_t dot = name.rfind('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
     if (place == TextPlace::End) {
-        return split.base + textToAdd + split.extension;
+        out.append(base).append(textToAdd).append(extension);
+        return true;
     }
     // Only the base name is searched, so a text found only in the extension leaves the file alone.
-    int at = split.base.Find(selectedText);
-    if (at < 0) {
-        return std::nullopt;
+    std::size_t at = base.find(selectedText);
+    if (at == std::string_view::npos) {
+        return false;
     }
     if (place == TextPlace::AfterSelectedText) {
-        at += selectedText.GetLength();
+        at += selectedText.size();
     }
-    return split.base.Left(at) + textToAdd + split.base.Mid(at) + split.extension;
+    out.append(base.substr(0, at)).append(textToAdd).append(base.substr(at)).append(extension);
+    return true;
+}
+
+} // namespace
+
+std::optional<CString> AddTextToName(const CString& name, const CString& textToAdd, const CString& selectedText,
+                                     TextPlace place) {
+    std::string added;
+    if (!WriteAdded(name.str(), textToAdd.str(), selectedText.str(), place, added)) {
+        return std::nullopt;
+    }
+    return CString(std::move(added));
 }
 
 bool AddTextToFiles(const BatchContext& context, const AddTextOptions& options, NameSpan names) {
-    return RunBatch(context, names, [&](std::size_t, const CString& old) {
-        return AddTextToName(old, options.textToAdd, options.selectedText, options.place);
+    return RunBatch(context, names, [&](std::size_t, std::string_view old, std::string& added) {
+        return WriteAdded(old, options.textToAdd.str(), options.selectedText.str(), options.place, added);
     });
 }
 

@@ -339,7 +339,57 @@ bool ForeseeAhead(BatchModel& model, NameSpan names, const NameRule& rule) {
     return true;
 }
 
+// ForeseeAhead for a rule that writes its names: each slot's strings are filled again, one slot more than the
+// names worked out, since the next one is worked out before the request of the one it follows.
+bool ForeseeWriting(BatchModel& model, NameSpan names, const NameWriter& rule) {
+    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kSlots = kAhead + 1;
+    std::array<CString, kSlots> written;
+    std::array<bool, kSlots> renames{}; // whether the rule gave the slot's file a name
+    std::array<CString, kSlots> old;
+    const auto workOut = [&](std::size_t i) {
+        const std::size_t slot = i % kSlots;
+        renames[slot] = rule(i, Fill(old[slot], names[i]).str(), written[slot].str());
+        if (renames[slot]) {
+            model.Expect(written[slot]);
+        }
+    };
+    for (std::size_t i = 0; i < names.size() && i < kAhead; ++i) {
+        workOut(i);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i + kAhead < names.size()) {
+            workOut(i + kAhead);
+        }
+        const std::size_t slot = i % kSlots;
+        if (renames[slot] &&
+            model.RenameListedOrAsk(names, i, old[slot], written[slot]) == RenameOutcome::NotRenamedStop) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool RunBatch(const BatchContext& context, NameSpan names, const NameWriter& rule) {
+    if (context.model) {
+        context.model->PassStarts();
+        return ForeseeWriting(*context.model, names, rule);
+    }
+    CString old;
+    CString newName;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!BatchKeepsGoing(context, i, names.size())) {
+            return false;
+        }
+        if (rule(i, Fill(old, names[i]).str(), newName.str()) &&
+            RenameListedOrAsk(context, names, i, old, newName) == RenameOutcome::NotRenamedStop) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool RunBatch(const BatchContext& context, NameSpan names, const NameRule& rule, const OutcomeHook& onOutcome) {
     if (context.model) {

@@ -269,4 +269,12 @@ using OutcomeHook = std::function<void(std::size_t index, const CString& newName
 bool RunBatch(const BatchContext& context, NameSpan names, const NameRule& rule,
               const OutcomeHook& onOutcome = {});
 
+/// A rule that writes the new name for the entry at index into newName, whose storage the next name fills
+/// again, so that a forecast over a million names makes no string per name; returns false to leave that file
+/// alone without a word.
+using NameWriter = std::function<bool(std::size_t index, std::string_view oldName, std::string& newName)>;
+
+/// The same walk, for a rule that writes its names.
+bool RunBatch(const BatchContext& context, NameSpan names, const NameWriter& rule);
+
 } // namespace corvane

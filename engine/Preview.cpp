@@ -478,9 +478,12 @@ class BatchForecast::Model final : public BatchModel {
         }
     }
 
-    // The two bits of the given half of a word, which is half as wide as the folder's half.
+    // The three bits of the given half of a word, which is half as wide as the folder's half: with a name given
+    // for every file, four names share a word, and two bits each would let one lookup in fifty walk their list.
+    // The third comes from the top of the low half, which picks a slot only in tables of a quarter billion.
     static std::uint32_t givenMask(std::uint64_t hash) {
-        return (std::uint32_t{1} << ((hash >> 52) & 31)) | (std::uint32_t{1} << ((hash >> 58) & 31));
+        return (std::uint32_t{1} << ((hash >> 52) & 31)) | (std::uint32_t{1} << ((hash >> 58) & 31)) |
+               (std::uint32_t{1} << ((hash >> 27) & 31));
     }
 
     // A folder's name first held by a row is tracked per row, in the order the batch walks the rows.
