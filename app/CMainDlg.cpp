@@ -531,7 +531,8 @@ NameSelection selectedNames(CListBox& list, CBusyScope& busy) {
 } // namespace
 
 void CMainDlg::CaptureSelection() {
-    // A million names take a while to copy: the windows repaint meanwhile.
+    // A million selected rows take a while to gather, and their names to copy where the list cannot lend them:
+    // the windows repaint meanwhile.
     CBusyScope busy;
     m_selectedFiles.Release();
     m_selectedFiles = selectedNames(m_fileList, busy);

@@ -18,9 +18,7 @@ bool WriteAdded(std::string_view name, std::string_view textToAdd, std::string_v
         out.append(textToAdd).append(name);
         return true;
     }
-    const std::size_t dot = name.rfind('.');
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    const auto [base, extension] = SplitFileNameView(name);
     if (place == TextPlace::End) {
         out.append(base).append(textToAdd).append(extension);
         return true;

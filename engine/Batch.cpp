@@ -17,25 +17,35 @@
 namespace corvane {
 
 SplitName SplitFileName(const CString& name) {
-    const int dot = name.ReverseFind('.');
-    if (dot < 0) {
-        return {name, CString()};
+    const SplitNameView split = SplitFileNameView(name.str());
+    return {CString(split.base), CString(split.extension)};
+}
+
+SplitNameView SplitFileNameView(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return {name, {}};
     }
-    CString extension = name.Right(name.GetLength() - dot);
-    return {name.Left(name.GetLength() - extension.GetLength()), std::move(extension)};
+    return {name.substr(0, dot), name.substr(dot)};
 }
 
 CString StripDigits(const CString& text) {
     std::string kept;
-    kept.reserve(text.str().size());
-    for (const char ch : text.str()) {
+    StripDigitsInto(text.str(), kept);
+    return CString(std::move(kept));
+}
+
+void StripDigitsInto(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (const char ch : text) {
         if (!isdigit(ch)) {
-            kept += ch;
+            out += ch;
         }
     }
-    CString result(std::move(kept));
-    result.TrimRight();
-    return result;
+    while (!out.empty() && isspace(out.back())) {
+        out.pop_back();
+    }
 }
 
 std::optional<EntryIdentity> IdentityOfEntry(const FolderHandle& folder, const CString& name) {
@@ -308,48 +318,19 @@ namespace {
 
 // A foreseen batch whose rule does not hear the outcomes: each new name is worked out a few files ahead and the
 // model told of it, so that what it looks the name up in comes from memory while the files before are foreseen.
-// The requests reach the model in the same order as ever. Each name worked out keeps its old name beside it
-// until its request is made.
-bool ForeseeAhead(BatchModel& model, NameSpan names, const NameRule& rule) {
-    constexpr std::size_t kAhead = 4;
-    std::array<std::optional<CString>, kAhead> ahead;
-    // One more than the names worked out: the next one is worked out before the request of the one it follows.
-    std::array<CString, kAhead + 1> old;
-    const auto workOut = [&](std::size_t i) {
-        std::optional<CString>& slot = ahead[i % kAhead];
-        slot = rule(i, Fill(old[i % old.size()], names[i]));
-        if (slot) {
-            model.Expect(*slot);
-        }
-    };
-    for (std::size_t i = 0; i < names.size() && i < kAhead; ++i) {
-        workOut(i);
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::optional<CString> newName = std::move(ahead[i % kAhead]);
-        ahead[i % kAhead].reset();
-        if (i + kAhead < names.size()) {
-            workOut(i + kAhead);
-        }
-        if (newName &&
-            model.RenameListedOrAsk(names, i, old[i % old.size()], *newName) == RenameOutcome::NotRenamedStop) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// ForeseeAhead for a rule that writes its names: each slot's strings are filled again, one slot more than the
-// names worked out, since the next one is worked out before the request of the one it follows.
-bool ForeseeWriting(BatchModel& model, NameSpan names, const NameWriter& rule) {
+// The requests reach the model in the same order as ever. Each slot keeps a name's old name and its new one
+// until its request is made, and is filled again after: one slot more than the names worked out, since the next
+// one is worked out before the request of the one it follows. write(i, old, newName) fills both strings and
+// returns whether the rule gave the file a new name.
+template <class Write> bool foreseeAhead(BatchModel& model, NameSpan names, const Write& write) {
     constexpr std::size_t kAhead = 4;
     constexpr std::size_t kSlots = kAhead + 1;
-    std::array<CString, kSlots> written;
-    std::array<bool, kSlots> renames{}; // whether the rule gave the slot's file a name
     std::array<CString, kSlots> old;
+    std::array<CString, kSlots> written;
+    std::array<bool, kSlots> renames{};
     const auto workOut = [&](std::size_t i) {
         const std::size_t slot = i % kSlots;
-        renames[slot] = rule(i, Fill(old[slot], names[i]).str(), written[slot].str());
+        renames[slot] = write(i, old[slot], written[slot]);
         if (renames[slot]) {
             model.Expect(written[slot]);
         }
@@ -370,52 +351,57 @@ bool ForeseeWriting(BatchModel& model, NameSpan names, const NameWriter& rule) {
     return true;
 }
 
-} // namespace
-
-bool RunBatch(const BatchContext& context, NameSpan names, const NameWriter& rule) {
-    if (context.model) {
-        context.model->PassStarts();
-        return ForeseeWriting(*context.model, names, rule);
-    }
+// The batch itself, or a foreseen one whose rule hears the outcomes, one file after another.
+template <class Write>
+bool walk(const BatchContext& context, NameSpan names, const Write& write, const OutcomeHook& onOutcome) {
     CString old;
     CString newName;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!BatchKeepsGoing(context, i, names.size())) {
             return false;
         }
-        if (rule(i, Fill(old, names[i]).str(), newName.str()) &&
-            RenameListedOrAsk(context, names, i, old, newName) == RenameOutcome::NotRenamedStop) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool RunBatch(const BatchContext& context, NameSpan names, const NameRule& rule, const OutcomeHook& onOutcome) {
-    if (context.model) {
-        context.model->PassStarts();
-        if (!onOutcome) {
-            return ForeseeAhead(*context.model, names, rule);
-        }
-    }
-    CString old;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!BatchKeepsGoing(context, i, names.size())) {
-            return false;
-        }
-        const std::optional<CString> newName = rule(i, Fill(old, names[i]));
-        if (!newName) {
+        if (!write(i, old, newName)) {
             continue;
         }
-        const RenameOutcome outcome = RenameListedOrAsk(context, names, i, old, *newName);
+        const RenameOutcome outcome = RenameListedOrAsk(context, names, i, old, newName);
         if (onOutcome) {
-            onOutcome(i, *newName, outcome);
+            onOutcome(i, newName, outcome);
         }
         if (outcome == RenameOutcome::NotRenamedStop) {
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool RunBatch(const BatchContext& context, NameSpan names, const NameWriter& rule) {
+    const auto write = [&](std::size_t i, CString& old, CString& newName) {
+        return rule(i, Fill(old, names[i]).str(), newName.str());
+    };
+    if (context.model) {
+        context.model->PassStarts();
+        return foreseeAhead(*context.model, names, write);
+    }
+    return walk(context, names, write, {});
+}
+
+bool RunBatch(const BatchContext& context, NameSpan names, const NameRule& rule, const OutcomeHook& onOutcome) {
+    const auto write = [&](std::size_t i, CString& old, CString& newName) {
+        std::optional<CString> given = rule(i, Fill(old, names[i]));
+        if (given) {
+            newName = std::move(*given);
+        }
+        return given.has_value();
+    };
+    if (context.model) {
+        context.model->PassStarts();
+        if (!onOutcome) {
+            return foreseeAhead(*context.model, names, write);
+        }
+    }
+    return walk(context, names, write, onOutcome);
 }
 
 } // namespace corvane

@@ -27,8 +27,17 @@ struct SplitName {
 /// Takes a file name; returns its base name and its extension.
 SplitName SplitFileName(const CString& name);
 
+/// The same split, as views of the name's own bytes: a rule that writes its new name makes no string per part.
+struct SplitNameView {
+    std::string_view base;
+    std::string_view extension;
+};
+SplitNameView SplitFileNameView(std::string_view name);
+
 /// Takes a text; returns it without decimal digits and without trailing white space.
 CString StripDigits(const CString& text);
+/// The same into out, whose storage the next text fills again.
+void StripDigitsInto(std::string_view text, std::string& out);
 
 enum class RenameOutcome {
     Renamed,

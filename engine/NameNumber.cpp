@@ -80,19 +80,11 @@ class Numbering {
     /// Takes a name and its counter; puts the numbered name into out. Returns false, out undefined, where in
     /// selection mode the base name lacks the selected text.
     bool Write(std::string_view name, std::int64_t counter, std::string& out) const {
-        const std::size_t dot = name.rfind('.');
-        std::string_view base = name.substr(0, dot);
-        const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+        const SplitNameView split = SplitFileNameView(name);
+        std::string_view base = split.base;
+        const std::string_view extension = split.extension;
         if (m_options.removeNumbers) {
-            m_base.clear();
-            for (const char ch : base) {
-                if (!isdigit(ch)) {
-                    m_base += ch;
-                }
-            }
-            while (!m_base.empty() && isspace(m_base.back())) {
-                m_base.pop_back();
-            }
+            StripDigitsInto(base, m_base);
             base = m_base;
         }
         const std::string_view selected = m_options.selectedText.str();
